@@ -1,0 +1,93 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/input_script.h"
+
+namespace sw {
+
+namespace {
+struct Options {
+    std::string scene;
+    bool headless = false;
+    bool check = false;
+    std::int64_t frames = -1;
+    std::string input, dump, screenshot, prefs, platform = "desktop";
+    std::uint64_t seed = 0;
+};
+
+int fail(const std::string& line) {
+    std::fprintf(stderr, "stepwise: %s\n", line.c_str());
+    return 2;
+}
+}  // namespace
+
+int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTypes) {
+    Options o;
+    CLI::App cli{"Stepwise: a puzzle-platformer"};
+    cli.add_option("--scene", o.scene, "start in this scene: a build-list name, a build index or a file of assets/scenes");
+    cli.add_flag("--headless", o.headless, "no window, no audio device, fixed 1/60 s frames");
+    cli.add_option("--frames", o.frames, "stop after N frames (headless: default 600)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--input", o.input, "play an input script");
+    cli.add_option("--dump", o.dump, "at the end, write the state as JSON to this file");
+    cli.add_option("--screenshot", o.screenshot, "write the last frame as a PNG");
+    cli.add_option("--prefs", o.prefs, "folder of the preferences store");
+    cli.add_option("--seed", o.seed, "seed of the random numbers");
+    cli.add_option("--platform", o.platform, "the running platform the game sees")
+        ->check(CLI::IsMember({"android", "desktop", "editor"}));
+    cli.add_flag("--check", o.check, "load every scene and template, report every error, exit 0 or 1");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        return fail(e.what());
+    }
+
+    HostOptions ho;
+    if (!o.prefs.empty()) ho.prefsDir = o.prefs;
+    ho.seed = o.seed;
+    Application::parsePlatform(o.platform, ho.platform);
+    Host host(ho, registerGameTypes);
+    std::vector<std::string> errors;
+    if (!host.init(errors)) {
+        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return 1;
+    }
+
+    if (o.check) {
+        const auto problems = host.checkAll();
+        for (const auto& p : problems) std::printf("%s\n", p.c_str());
+        std::printf("%s\n", problems.empty() ? "every scene and template loads" :
+                                               (std::to_string(problems.size()) + " problem(s)").c_str());
+        return problems.empty() ? 0 : 1;
+    }
+
+    if (!o.headless) return fail("the window is not built yet; run with --headless");
+    if (!o.screenshot.empty()) return fail("--screenshot needs the renderer, which is not built yet");
+
+    std::vector<ScriptStep> steps;
+    if (!o.input.empty()) {
+        std::string error;
+        if (!loadInputScript(o.input, steps, error)) return fail(error);
+    }
+    InputScriptPlayer player(host.engine, host.input, std::move(steps));
+    host.engine.addSystem(player);
+
+    std::string error;
+    if (!host.startScene(o.scene.empty() ? "0" : o.scene, error)) return fail(error);
+    host.runFrames(o.frames >= 0 ? o.frames : 600);
+    host.shutdown();
+
+    if (!o.dump.empty()) {
+        std::ofstream out(o.dump);
+        if (!out) return fail("cannot write the dump to " + o.dump);
+        out << host.dump().dump(2) << "\n";
+    }
+    return 0;
+}
+
+}  // namespace sw

@@ -1,0 +1,146 @@
+#include "app/host.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "app/platform_types.h"
+
+namespace sw {
+
+namespace fs = std::filesystem;
+
+Host::Host(HostOptions opts, const TypeRegistration& registerTypes)
+    : options(std::move(opts)), random(options.seed), app(options.platform), engine(log, random, types, templates) {
+    log.setEcho(options.echoLog);
+    registerPlatformTypes(types);
+    if (registerTypes) registerTypes(types);
+}
+
+Host::~Host() = default;
+
+std::string Host::label(const fs::path& p) const { return loader ? loader->labelOf(p) : p.string(); }
+
+bool Host::init(std::vector<std::string>& errors) {
+    if (!project.load(options.assets, errors)) return false;
+    loader = std::make_unique<SceneFileLoader>(types, options.assets, project.layers);
+    engine.time().fixedDeltaTime = project.physicsStep;
+    engine.scenes().setBuildList(project.build);
+    engine.scenes().setFileLoader(
+        [this](const std::string& file, ObjectTree& out, std::string& name) { return loadSceneFile(file, out, name); });
+    templates.setFileLoader([this](const std::string& path, ObjectTree& out) {
+        std::vector<std::string> errs;
+        const bool ok = loader->loadTemplate(options.assets / "templates" / (path + ".json"), out, errs);
+        for (const auto& e : errs) log.error(e);
+        return ok;
+    });
+    app.setQualityLevelCount(static_cast<int>(project.quality.size()));
+    app.setQualityLevel(project.defaultQuality);
+    input.configure(project);
+    engine.provide(input);
+    engine.provide(app);
+
+    fs::path dir = options.prefsDir;
+    if (dir.empty()) {
+        if (char* p = SDL_GetPrefPath("Stepwise", "Stepwise")) {
+            dir = p;
+            SDL_free(p);
+        } else {
+            dir = fs::current_path() / "prefs";
+        }
+    }
+    prefs = std::make_unique<PrefsStore>(dir / "prefs.json", log);
+    prefs->load();
+    prefsSystem = std::make_unique<PrefsSystem>(*prefs);
+    engine.provide(*prefs);
+    engine.addSystem(*prefsSystem);
+    return true;
+}
+
+bool Host::loadSceneFile(const std::string& file, ObjectTree& out, std::string& name) {
+    LoadedScene loaded;
+    std::vector<std::string> errors;
+    if (!loader->loadScene(options.assets / "scenes" / file, loaded, errors)) {
+        for (const auto& e : errors) log.error(e);
+        return false;
+    }
+    for (auto& [id, tree] : loaded.templates) templates.keepSceneTemplate(id, std::move(tree));
+    out = std::move(loaded.objects);
+    name = loaded.name;
+    return true;
+}
+
+bool Host::startScene(const std::string& which, std::string& error) {
+    SceneManager& sm = engine.scenes();
+    int index = sm.indexOfName(which);
+    if (index < 0 && !which.empty() && which.find_first_not_of("0123456789") == std::string::npos) {
+        index = std::atoi(which.c_str());
+        if (index >= static_cast<int>(sm.buildList().size())) {
+            error = "no scene at build index " + which + " (the build list has " +
+                    std::to_string(sm.buildList().size()) + ")";
+            return false;
+        }
+    }
+    std::string file;
+    if (index >= 0) {
+        file = sm.buildList()[index].file;
+    } else {
+        file = which;
+        if (fs::path(file).extension() != ".json") file += ".json";
+        if (!fs::exists(options.assets / "scenes" / file)) {
+            error = "no scene '" + which + "': not a build-list name, a build index or a file in assets/scenes";
+            return false;
+        }
+        index = sm.indexOfFile(file);
+    }
+    if (!sm.loadNow(file, index)) {
+        error = "the scene '" + which + "' could not be loaded (see the errors above)";
+        return false;
+    }
+    return true;
+}
+
+void Host::runFrames(std::int64_t count) {
+    for (std::int64_t i = 0; i < count && !app.quitRequested(); ++i) frame();
+}
+
+nlohmann::json Host::dump() const {
+    return dumpState(engine, project.layers, prefs.get(), &app, dumpSources_);
+}
+
+std::vector<std::string> Host::checkAll() {
+    std::vector<std::string> problems;
+    auto add = [&](const std::vector<std::string>& errs) { problems.insert(problems.end(), errs.begin(), errs.end()); };
+    for (const BuildEntry& b : project.build)
+        if (!fs::exists(options.assets / "scenes" / b.file))
+            problems.push_back("assets/build.json: scene '" + b.name + "': no file scenes/" + b.file);
+    if (fs::is_directory(options.assets / "scenes"))
+        for (const auto& entry : fs::recursive_directory_iterator(options.assets / "scenes")) {
+            if (entry.path().extension() != ".json") continue;
+            LoadedScene s;
+            std::vector<std::string> errs;
+            loader->loadScene(entry.path(), s, errs);
+            add(errs);
+            const std::string rel = fs::relative(entry.path(), options.assets / "scenes").string();
+            const int index = engine.scenes().indexOfFile(rel);
+            if (errs.empty() && index >= 0 && project.build[index].name != s.name)
+                problems.push_back(label(entry.path()) + ": the scene is named '" + s.name +
+                                   "' but assets/build.json calls it '" + project.build[index].name + "'");
+        }
+    if (fs::is_directory(options.assets / "templates"))
+        for (const auto& entry : fs::recursive_directory_iterator(options.assets / "templates")) {
+            if (entry.path().extension() != ".json") continue;
+            ObjectTree t;
+            std::vector<std::string> errs;
+            loader->loadTemplate(entry.path(), t, errs);
+            add(errs);
+        }
+    return problems;
+}
+
+void Host::shutdown() {
+    if (prefs && prefs->dirty()) prefs->flush();
+}
+
+}  // namespace sw

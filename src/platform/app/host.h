@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/log.h"
+#include "app/random.h"
+#include "data/dump.h"
+#include "data/project.h"
+#include "data/reflection.h"
+#include "data/scene_file.h"
+#include "data/templates.h"
+#include "input/input.h"
+#include "prefs/prefs_store.h"
+#include "prefs/prefs_system.h"
+#include "scene/engine.h"
+
+namespace sw {
+
+struct HostOptions {
+    std::filesystem::path assets = STEPWISE_ASSETS_DIR;
+    std::filesystem::path prefsDir;  // empty: the platform's per-user data folder
+    std::uint64_t seed = 0;
+    Application::Platform platform = Application::Platform::desktop;
+    bool echoLog = true;
+};
+
+using TypeRegistration = std::function<void(TypeRegistry&)>;
+
+// Every service of a run, built in this order and handed to the engine. The window, physics,
+// drawing and sound add themselves to the engine as systems when they are built.
+class Host {
+public:
+    Host(HostOptions options, const TypeRegistration& registerTypes);
+    ~Host();
+
+    // Reads the project and build list and the stored preferences; false with errors.
+    bool init(std::vector<std::string>& errors);
+
+    // A build-list name, a build index, or a scene file of assets/scenes (index −1 then).
+    bool startScene(const std::string& which, std::string& error);
+    void frame(double realElapsed = 1.0 / 60.0) { engine.frame(realElapsed); }
+    void runFrames(std::int64_t count);
+    nlohmann::json dump() const;
+    void addDumpSource(DumpSource source) { dumpSources_.push_back(std::move(source)); }
+
+    // Loads every scene and template file; the problems found, one per line.
+    std::vector<std::string> checkAll();
+
+    // Ends the run: the store is written if it changed.
+    void shutdown();
+
+    HostOptions options;
+    Log log;
+    Random random;
+    TypeRegistry types;
+    TemplateStore templates;
+    Project project;
+    std::unique_ptr<SceneFileLoader> loader;
+    Application app;
+    Engine engine;
+    Input input;
+    std::unique_ptr<PrefsStore> prefs;
+    std::unique_ptr<PrefsSystem> prefsSystem;
+
+private:
+    bool loadSceneFile(const std::string& file, ObjectTree& out, std::string& name);
+    std::string label(const std::filesystem::path& p) const;
+    std::vector<DumpSource> dumpSources_;
+};
+
+}  // namespace sw

@@ -1,0 +1,187 @@
+#include "app/input_script.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/log.h"
+#include "scene/engine.h"
+
+namespace sw {
+
+using nlohmann::json;
+
+namespace {
+bool fail(std::string& error, std::size_t index, const std::string& what) {
+    error = "input script step " + std::to_string(index + 1) + ": " + what;
+    return false;
+}
+bool readXY(const json& j, Vec2& p) {
+    if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) return false;
+    p = {j["x"].get<float>(), j["y"].get<float>()};
+    return true;
+}
+}  // namespace
+
+bool parseInputScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error) {
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::parse_error& e) {
+        error = std::string("input script is not valid JSON (") + e.what() + ")";
+        return false;
+    }
+    if (!j.is_array()) {
+        error = "input script must be a list of steps";
+        return false;
+    }
+    std::int64_t last = 0;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const json& s = j[i];
+        if (!s.is_object() || !s.contains("frame") || !s["frame"].is_number_integer() || s["frame"].get<std::int64_t>() < 1)
+            return fail(error, i, "needs \"frame\": a frame number from 1");
+        if (s.size() != 2) return fail(error, i, "needs exactly one action beside \"frame\"");
+        ScriptStep step;
+        step.frame = s["frame"].get<std::int64_t>();
+        if (step.frame < last) return fail(error, i, "frames must not go backwards");
+        last = step.frame;
+        if (s.contains("pointer")) {
+            const json& p = s["pointer"];
+            step.kind = ScriptStep::Kind::pointer;
+            if (!p.is_object() || !readXY(p, step.position)) return fail(error, i, "\"pointer\" needs \"x\" and \"y\"");
+            step.down = p.value("down", false);
+            step.up = p.value("up", false);
+            if (step.down && step.up) return fail(error, i, "\"pointer\" cannot go down and up at once");
+        } else if (s.contains("touch")) {
+            const json& t = s["touch"];
+            step.kind = ScriptStep::Kind::touch;
+            if (!t.is_object() || !readXY(t, step.position)) return fail(error, i, "\"touch\" needs \"x\" and \"y\"");
+            step.touchId = t.value("id", 0);
+            if (!t.contains("phase") || !t["phase"].is_string() || !parseTouchPhase(t["phase"].get<std::string>(), step.phase))
+                return fail(error, i, "\"touch\" needs a \"phase\": began, moved, stationary, ended or canceled");
+        } else if (s.contains("key")) {
+            const json& k = s["key"];
+            step.kind = ScriptStep::Kind::key;
+            if (!k.is_object() || !k.contains("name") || !k["name"].is_string()) return fail(error, i, "\"key\" needs a \"name\"");
+            step.name = k["name"].get<std::string>();
+            step.down = k.value("down", false);
+            step.up = k.value("up", false);
+            if (step.down == step.up) return fail(error, i, "\"key\" needs \"down\": true or \"up\": true");
+        } else if (s.contains("click")) {
+            step.kind = ScriptStep::Kind::click;
+            if (!s["click"].is_string()) return fail(error, i, "\"click\" names a widget's object path");
+            step.name = s["click"].get<std::string>();
+        } else if (s.contains("call")) {
+            const json& c = s["call"];
+            step.kind = ScriptStep::Kind::call;
+            if (!c.is_object() || !c.contains("object") || !c.contains("component") || !c.contains("operation") ||
+                !c["object"].is_string() || !c["component"].is_string() || !c["operation"].is_string())
+                return fail(error, i, "\"call\" needs \"object\", \"component\" and \"operation\"");
+            step.name = c["object"].get<std::string>();
+            step.component = c["component"].get<std::string>();
+            step.operation = c["operation"].get<std::string>();
+            if (c.contains("argument")) {
+                const json& a = c["argument"];
+                if (a.is_boolean()) step.argument = a.get<bool>();
+                else if (a.is_number_integer()) step.argument = a.get<int>();
+                else if (a.is_number()) step.argument = a.get<float>();
+                else if (a.is_string()) step.argument = a.get<std::string>();
+                else return fail(error, i, "\"argument\" must be an int, a float, a bool or a string");
+            }
+        } else if (s.contains("axis")) {
+            const json& a = s["axis"];
+            step.kind = ScriptStep::Kind::axis;
+            if (!a.is_object() || !a.contains("name") || !a["name"].is_string() || !a.contains("value") || !a["value"].is_number())
+                return fail(error, i, "\"axis\" needs \"name\" and \"value\"");
+            step.name = a["name"].get<std::string>();
+            step.value = a["value"].get<float>();
+        } else if (s.contains("button")) {
+            const json& b = s["button"];
+            step.kind = ScriptStep::Kind::button;
+            if (!b.is_object() || !b.contains("name") || !b["name"].is_string()) return fail(error, i, "\"button\" needs a \"name\"");
+            step.name = b["name"].get<std::string>();
+            step.down = b.value("down", false);
+            step.up = b.value("up", false);
+            if (step.down == step.up) return fail(error, i, "\"button\" needs \"down\": true or \"up\": true");
+        } else if (s.contains("focus")) {
+            step.kind = ScriptStep::Kind::focus;
+            if (!s["focus"].is_boolean()) return fail(error, i, "\"focus\" is true or false");
+            step.focus = s["focus"].get<bool>();
+        } else {
+            return fail(error, i, "unknown action (pointer, touch, key, click, call, axis, button or focus)");
+        }
+        steps.push_back(std::move(step));
+    }
+    return true;
+}
+
+bool loadInputScript(const std::string& file, std::vector<ScriptStep>& steps, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read input script " + file;
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (!parseInputScript(ss.str(), steps, error)) {
+        error = file + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+InputScriptPlayer::InputScriptPlayer(Engine& engine, Input& input, std::vector<ScriptStep> steps)
+    : engine_(engine), input_(input), steps_(std::move(steps)) {}
+
+void InputScriptPlayer::readEvents() {
+    if (clickRelease_) {
+        input_.pointerButton(false);
+        clickRelease_ = false;
+    }
+    const std::int64_t frame = engine_.time().frameCount;
+    while (next_ < steps_.size() && steps_[next_].frame <= frame) play(steps_[next_++]);
+}
+
+void InputScriptPlayer::play(const ScriptStep& s) {
+    Log& log = engine_.log();
+    switch (s.kind) {
+        case ScriptStep::Kind::pointer:
+            input_.pointerMoved(s.position);
+            if (s.down) input_.pointerButton(true);
+            if (s.up) input_.pointerButton(false);
+            break;
+        case ScriptStep::Kind::touch: input_.touchEvent(s.touchId, s.position, s.phase); break;
+        case ScriptStep::Kind::key: input_.key(s.name, s.down); break;
+        case ScriptStep::Kind::axis: input_.setVirtualAxis(s.name, s.value); break;
+        case ScriptStep::Kind::button: input_.setVirtualButton(s.name, s.down); break;
+        case ScriptStep::Kind::focus:
+            if (focus_) focus_(s.focus);
+            break;
+        case ScriptStep::Kind::click: {
+            Vec2 centre;
+            if (!locator_ || !locator_(s.name, centre)) {
+                log.error("Input script: no widget at '" + s.name + "' to click");
+                break;
+            }
+            // Pressed this frame, released the next, through the real hit test.
+            input_.pointerMoved(centre);
+            input_.pointerButton(true);
+            clickRelease_ = true;
+            break;
+        }
+        case ScriptStep::Kind::call: {
+            SceneObject* obj = engine_.scene().find(s.name);
+            if (!obj) obj = engine_.scene().findByName(s.name);
+            Component* c = obj ? obj->componentByType(s.component) : nullptr;
+            if (!c) {
+                log.error("Input script: no component " + s.component + " on '" + s.name + "'");
+                break;
+            }
+            std::string error;
+            if (!TypeRegistry::call(*c, s.operation, s.argument, &error)) log.error("Input script: " + error);
+            break;
+        }
+    }
+}
+
+}  // namespace sw

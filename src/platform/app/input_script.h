@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/reflection.h"
+#include "input/input.h"
+#include "scene/math.h"
+#include "scene/system.h"
+
+namespace sw {
+
+class Engine;
+class Application;
+
+struct ScriptStep {
+    enum class Kind { pointer, touch, key, click, call, axis, button, focus };
+    std::int64_t frame = 0;
+    Kind kind = Kind::pointer;
+    Vec2 position;
+    bool down = false, up = false;  // pointer, key, button
+    int touchId = 0;
+    TouchPhase phase = TouchPhase::began;
+    std::string name;               // key, axis, button, click path, call object path
+    std::string component, operation;
+    OpArg argument;
+    float value = 0;                // axis
+    bool focus = true;
+};
+
+// Parses a script; false with one clear line in error.
+bool parseInputScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error);
+bool loadInputScript(const std::string& file, std::vector<ScriptStep>& steps, std::string& error);
+
+// Plays a script into the input layer at the start of each frame.
+class InputScriptPlayer : public System {
+public:
+    // Finds a widget's centre in pixels by object path (the UI provides it).
+    using WidgetLocator = std::function<bool(const std::string& path, Vec2& centre)>;
+    using FocusHandler = std::function<void(bool)>;
+
+    InputScriptPlayer(Engine& engine, Input& input, std::vector<ScriptStep> steps);
+    void setWidgetLocator(WidgetLocator l) { locator_ = std::move(l); }
+    void setFocusHandler(FocusHandler f) { focus_ = std::move(f); }
+    void readEvents() override;
+    std::int64_t lastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }
+
+private:
+    void play(const ScriptStep& s);
+    Engine& engine_;
+    Input& input_;
+    std::vector<ScriptStep> steps_;
+    std::size_t next_ = 0;
+    std::vector<std::string> releaseNextFrame_;
+    bool clickRelease_ = false;
+    WidgetLocator locator_;
+    FocusHandler focus_;
+};
+
+}  // namespace sw

@@ -1,0 +1,188 @@
+#include "data/project.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace sw {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+Project::Project() {
+    layers[0] = "Default";
+    collides.fill(0xffffffffu);
+    quality.push_back({"Default", 1, 1, true});
+}
+
+int Project::layer(const std::string& name) const {
+    for (int i = 0; i < 32; ++i)
+        if (layers[i] == name) return i;
+    return -1;
+}
+
+std::string Project::setting(const std::string& key, const std::string& fallback) const {
+    auto it = settings.find(key);
+    return it == settings.end() ? fallback : it->second;
+}
+
+namespace {
+bool readJson(const fs::path& file, json& out, std::vector<std::string>& errors) {
+    std::ifstream in(file);
+    if (!in) {
+        errors.push_back(file.string() + ": cannot be read");
+        return false;
+    }
+    try {
+        out = json::parse(in);
+    } catch (const json::parse_error& e) {
+        errors.push_back(file.string() + ": not valid JSON (" + e.what() + ")");
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> stringList(const json& j, const std::string& where, std::vector<std::string>& errors) {
+    std::vector<std::string> out;
+    if (j.is_string()) return {j.get<std::string>()};
+    if (!j.is_array()) {
+        errors.push_back(where + ": expected a list of names");
+        return out;
+    }
+    for (const json& e : j) {
+        if (!e.is_string()) errors.push_back(where + ": expected a list of names");
+        else out.push_back(e.get<std::string>());
+    }
+    return out;
+}
+}  // namespace
+
+bool Project::load(const fs::path& assetsDir, std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
+    const std::string pf = (assetsDir / "project.json").string();
+    json p;
+    if (readJson(assetsDir / "project.json", p, errors)) {
+        if (!p.is_object()) {
+            errors.push_back(pf + ": expected an object");
+        } else {
+            for (auto it = p.begin(); it != p.end(); ++it) {
+                const std::string& k = it.key();
+                const json& v = it.value();
+                if (k == "layers") {
+                    if (!v.is_array() || v.size() > 32) {
+                        errors.push_back(pf + ": \"layers\": expected a list of up to 32 names");
+                        continue;
+                    }
+                    layers.fill("");
+                    for (std::size_t i = 0; i < v.size(); ++i)
+                        if (v[i].is_string()) layers[i] = v[i].get<std::string>();
+                        else errors.push_back(pf + ": \"layers\"[" + std::to_string(i) + "]: expected a name");
+                } else if (k == "ignoreCollisions") {
+                    // Pairs of layers that pass through each other; everything else collides.
+                    if (!v.is_array()) {
+                        errors.push_back(pf + ": \"ignoreCollisions\": expected a list of [layer, layer] pairs");
+                        continue;
+                    }
+                    for (const json& pair : v) {
+                        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+                            errors.push_back(pf + ": \"ignoreCollisions\": expected [layer, layer] pairs");
+                            continue;
+                        }
+                        const int a = layer(pair[0].get<std::string>()), b = layer(pair[1].get<std::string>());
+                        if (a < 0 || b < 0) {
+                            errors.push_back(pf + ": \"ignoreCollisions\": unknown layer in " + pair.dump());
+                            continue;
+                        }
+                        collides[a] &= ~(1u << b);
+                        collides[b] &= ~(1u << a);
+                    }
+                } else if (k == "axes") {
+                    if (!v.is_object()) {
+                        errors.push_back(pf + ": \"axes\": expected an object");
+                        continue;
+                    }
+                    for (auto a = v.begin(); a != v.end(); ++a) {
+                        const std::string where = pf + ": axis '" + a.key() + "'";
+                        if (!a->is_object()) {
+                            errors.push_back(where + ": expected {\"negative\": [...], \"positive\": [...]}");
+                            continue;
+                        }
+                        AxisMapping m;
+                        if (a->contains("negative")) m.negative = stringList((*a)["negative"], where, errors);
+                        if (a->contains("positive")) m.positive = stringList((*a)["positive"], where, errors);
+                        axes[a.key()] = m;
+                    }
+                } else if (k == "buttons") {
+                    if (!v.is_object()) {
+                        errors.push_back(pf + ": \"buttons\": expected an object");
+                        continue;
+                    }
+                    for (auto b = v.begin(); b != v.end(); ++b)
+                        buttons[b.key()] = stringList(*b, pf + ": button '" + b.key() + "'", errors);
+                } else if (k == "physicsStep") {
+                    if (!v.is_number() || v.get<double>() <= 0 || v.get<double>() > 0.1)
+                        errors.push_back(pf + ": \"physicsStep\": expected seconds between 0 and 0.1");
+                    else
+                        physicsStep = v.get<double>();
+                } else if (k == "gravity") {
+                    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+                        errors.push_back(pf + ": \"gravity\": expected [x, y]");
+                    else
+                        gravity = {v[0].get<float>(), v[1].get<float>()};
+                } else if (k == "quality") {
+                    if (!v.is_object() || !v.contains("levels") || !v["levels"].is_array() || v["levels"].empty()) {
+                        errors.push_back(pf + ": \"quality\": expected {\"levels\": [...], \"default\": index}");
+                        continue;
+                    }
+                    quality.clear();
+                    for (const json& q : v["levels"]) {
+                        if (!q.is_object() || !q.contains("name") || !q["name"].is_string()) {
+                            errors.push_back(pf + ": \"quality\": each level needs a \"name\"");
+                            continue;
+                        }
+                        QualityLevel level;
+                        level.name = q["name"].get<std::string>();
+                        level.particleScale = q.value("particles", 1.0f);
+                        level.textureScale = q.value("textures", 1.0f);
+                        level.antiAliasing = q.value("antiAliasing", true);
+                        quality.push_back(level);
+                    }
+                    defaultQuality = v.value("default", 0);
+                    if (defaultQuality < 0 || defaultQuality >= static_cast<int>(quality.size())) {
+                        errors.push_back(pf + ": \"quality\": \"default\" is not a level's index");
+                        defaultQuality = 0;
+                    }
+                } else if (k == "settings") {
+                    if (!v.is_object()) {
+                        errors.push_back(pf + ": \"settings\": expected an object of texts");
+                        continue;
+                    }
+                    for (auto s = v.begin(); s != v.end(); ++s)
+                        if (s->is_string()) settings[s.key()] = s->get<std::string>();
+                        else errors.push_back(pf + ": setting '" + s.key() + "': expected a text");
+                } else {
+                    errors.push_back(pf + ": unknown key '" + k + "'");
+                }
+            }
+        }
+    }
+
+    const std::string bf = (assetsDir / "build.json").string();
+    json b;
+    if (readJson(assetsDir / "build.json", b, errors)) {
+        if (!b.is_object() || !b.contains("scenes") || !b["scenes"].is_array()) {
+            errors.push_back(bf + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}");
+        } else {
+            for (const json& e : b["scenes"]) {
+                if (!e.is_object() || !e.contains("name") || !e.contains("file") || !e["name"].is_string() ||
+                    !e["file"].is_string()) {
+                    errors.push_back(bf + ": each scene needs a \"name\" and a \"file\"");
+                    continue;
+                }
+                build.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});
+            }
+        }
+    }
+    return errors.size() == before;
+}
+
+}  // namespace sw

@@ -1,0 +1,408 @@
+#include "data/scene_file.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "data/field_traits.h"
+#include "data/reflection.h"
+
+namespace sw {
+
+namespace fs = std::filesystem;
+
+SceneFileLoader::SceneFileLoader(const TypeRegistry& types, fs::path assetsDir, std::array<std::string, 32> layers)
+    : types_(types), assetsDir_(std::move(assetsDir)), layers_(std::move(layers)) {}
+
+std::string SceneFileLoader::labelOf(const fs::path& file) const {
+    std::error_code ec;
+    const fs::path rel = fs::relative(file, assetsDir_.parent_path(), ec);
+    return ec || rel.empty() || rel.string().rfind("..", 0) == 0 ? file.string() : rel.string();
+}
+
+int SceneFileLoader::layerByName(const std::string& name) const {
+    for (int i = 0; i < 32; ++i)
+        if (!layers_[i].empty() && layers_[i] == name) return i;
+    return -1;
+}
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
+                                           "scale", "parent", "components", "children", "surviveLoads"};
+
+bool readFile(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+
+// Builds detached objects from JSON and reports every problem with its place in the file.
+class Builder : public FieldReader {
+public:
+    Builder(const SceneFileLoader& loader, const TypeRegistry& types, std::string label, std::vector<std::string>& errors)
+        : loader_(loader), types_(types), label_(std::move(label)), errors_(errors) {}
+
+    void error(const std::string& message) override {
+        std::string where = label_;
+        if (!object_.empty()) where += ": object '" + object_ + "'";
+        if (!field_.empty()) where += ": field '" + field_ + "'";
+        errors_.push_back(where + ": " + message);
+    }
+    void fileError(const std::string& message) { errors_.push_back(label_ + ": " + message); }
+
+    void reference(const std::string& text,
+                   std::function<std::string(SceneObject*, const std::string&)> bind) override {
+        if (text.empty() || text[0] != '#') return error("a reference is written \"#id\", not \"" + text + "\"");
+        const std::string body = text.substr(1);
+        const auto slash = body.find('/');
+        refs_.push_back({object_, field_, body.substr(0, slash),
+                         slash == std::string::npos ? std::string() : body.substr(slash + 1), std::move(bind)});
+    }
+    int layerByName(const std::string& name) const override { return loader_.layerByName(name); }
+    std::string checkAsset(const std::string& kind, const std::string& name) const override {
+        const fs::path dir = loader_.assetsDir();
+        if (kind == "sound") {
+            for (const char* ext : {".wav", ".ogg"})
+                if (fs::exists(dir / "sound" / (name + ext))) return "";
+            return "no sound '" + name + "' in assets/sound";
+        }
+        if (kind == "art") return fs::exists(dir / "art" / name) ? "" : "no picture '" + name + "' in assets/art";
+        if (kind == "template") {
+            if (!name.empty() && name[0] == '#') {
+                templateRefs_.push_back({object_, field_, name.substr(1)});
+                return "";
+            }
+            return fs::exists(dir / "templates" / (name + ".json")) ? "" : "no template '" + name + "' in assets/templates";
+        }
+        return "unknown asset kind " + kind;
+    }
+
+    // Builds one object and its children; appends them in creation order.
+    SceneObject* build(const json& j, SceneObject* parent, std::vector<std::unique_ptr<SceneObject>>& out,
+                       bool topLevel) {
+        const std::string saved = object_;
+        object_ = describe(j, out.size());
+        field_.clear();
+        if (!j.is_object()) {
+            error("expected an object { … }");
+            object_ = saved;
+            return nullptr;
+        }
+        auto obj = std::make_unique<SceneObject>("Object");
+        SceneObject* self = obj.get();
+        out.push_back(std::move(obj));
+        if (parent) self->transform().setParent(&parent->transform(), false);
+
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (!kObjectKeys.count(it.key())) {
+                field_ = it.key();
+                error("unknown key");
+            }
+        }
+        field_.clear();
+        if (j.contains("id")) {
+            field_ = "id";
+            if (!j["id"].is_string() || j["id"].get<std::string>().empty()) error("expected a text");
+            else if (!ids_.emplace(j["id"].get<std::string>(), self).second) error("the id is used twice");
+        }
+        readKey(j, "name", [&](const json& v) {
+            std::string s;
+            FieldTraits<std::string>::read(v, s, *this);
+            self->setName(s);
+        });
+        readKey(j, "tag", [&](const json& v) {
+            std::string s = "Untagged";
+            FieldTraits<std::string>::read(v, s, *this);
+            self->setTag(s);
+        });
+        readKey(j, "layer", [&](const json& v) {
+            if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) return self->setLayer(v.get<int>());
+            if (v.is_string() && loader_.layerByName(v.get<std::string>()) >= 0)
+                return self->setLayer(loader_.layerByName(v.get<std::string>()));
+            error(v.is_string() ? "unknown layer '" + v.get<std::string>() + "' (layers are named in assets/project.json)"
+                                : "expected a layer name or a number from 0 to 31");
+        });
+        readKey(j, "active", [&](const json& v) {
+            bool b = true;
+            FieldTraits<bool>::read(v, b, *this);
+            self->setActive(b);
+        });
+        readKey(j, "surviveLoads", [&](const json& v) {
+            bool b = false;
+            FieldTraits<bool>::read(v, b, *this);
+            self->setSurviveLoads(b);
+        });
+        readKey(j, "position", [&](const json& v) {
+            Vec3 p{};
+            FieldTraits<Vec3>::read(v, p, *this);
+            self->transform().setLocalPosition(p);
+        });
+        readKey(j, "rotation", [&](const json& v) {
+            float r = 0;
+            FieldTraits<float>::read(v, r, *this);
+            self->transform().setLocalRotation(r);
+        });
+        readKey(j, "scale", [&](const json& v) {
+            Vec3 s{1, 1, 1};
+            if (v.is_array() && v.size() == 2) {
+                Vec2 s2{};
+                FieldTraits<Vec2>::read(v, s2, *this);
+                s = {s2.x, s2.y, 1};
+            } else {
+                FieldTraits<Vec3>::read(v, s, *this);
+            }
+            self->transform().setLocalScale(s);
+        });
+        readKey(j, "parent", [&](const json& v) {
+            if (!topLevel) return error("a child inside \"children\" cannot name another parent");
+            if (!v.is_string() || v.get<std::string>().size() < 2 || v.get<std::string>()[0] != '#')
+                return error("expected a reference \"#id\"");
+            parents_.push_back({self, v.get<std::string>().substr(1), object_});
+        });
+        if (j.contains("components")) buildComponents(j["components"], *self);
+        if (j.contains("children")) {
+            field_ = "children";
+            if (!j["children"].is_array()) {
+                error("expected a list of objects");
+            } else {
+                for (const json& child : j["children"]) build(child, self, out, false);
+            }
+        }
+        object_ = saved;
+        field_.clear();
+        return self;
+    }
+
+    // Second phase: parents and references, once every object exists.
+    void link() {
+        for (auto& p : parents_) {
+            object_ = p.where;
+            field_ = "parent";
+            auto it = ids_.find(p.id);
+            if (it == ids_.end()) {
+                error("no object with id '" + p.id + "'");
+                continue;
+            }
+            for (const Transform* t = &it->second->transform(); t; t = t->parent())
+                if (&t->object() == p.child) {
+                    error("the parent chain loops back to this object");
+                    goto next;
+                }
+            p.child->transform().setParent(&it->second->transform(), false);
+        next:;
+        }
+        for (auto& r : refs_) {
+            object_ = r.object;
+            field_ = r.field;
+            auto it = ids_.find(r.id);
+            if (it == ids_.end()) {
+                error("no object with id '" + r.id + "'");
+                continue;
+            }
+            if (std::string problem = r.bind(it->second, r.type); !problem.empty()) error(problem);
+        }
+        for (auto& t : templateRefs_) {
+            object_ = t.object;
+            field_ = t.field;
+            if (!templateIds_.count(t.id)) error("no template with id '" + t.id + "' in this file");
+        }
+        object_.clear();
+        field_.clear();
+    }
+
+    void noteTemplateId(const json& j) {
+        if (j.is_object() && j.contains("id") && j["id"].is_string()) templateIds_.insert(j["id"].get<std::string>());
+    }
+
+private:
+    struct PendingRef {
+        std::string object, field, id, type;
+        std::function<std::string(SceneObject*, const std::string&)> bind;
+    };
+    struct ParentLink {
+        SceneObject* child;
+        std::string id, where;
+    };
+    struct TemplateRef {
+        std::string object, field, id;
+    };
+
+    static std::string describe(const json& j, std::size_t index) {
+        if (j.is_object()) {
+            if (j.contains("id") && j["id"].is_string()) return j["id"].get<std::string>();
+            if (j.contains("name") && j["name"].is_string()) return j["name"].get<std::string>();
+        }
+        return "#" + std::to_string(index + 1);
+    }
+
+    template <class F>
+    void readKey(const json& j, const char* key, F&& f) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        field_ = key;
+        f(*it);
+        field_.clear();
+    }
+
+    void buildComponents(const json& list, SceneObject& obj) {
+        field_ = "components";
+        if (!list.is_array()) return error("expected a list of components");
+        for (const json& c : list) {
+            field_ = "components";
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+                error("each component needs a \"type\"");
+                continue;
+            }
+            const std::string typeName = c["type"].get<std::string>();
+            const TypeInfo* type = types_.find(typeName);
+            if (!type) {
+                error("unknown component type '" + typeName + "'");
+                continue;
+            }
+            Component& comp = obj.attach(type->create(), type);
+            for (auto it = c.begin(); it != c.end(); ++it) {
+                if (it.key() == "type") continue;
+                field_ = typeName + "." + it.key();
+                if (it.key() == "enabled") {
+                    bool e = true;
+                    FieldTraits<bool>::read(*it, e, *this);
+                    comp.setEnabled(e);
+                    continue;
+                }
+                const FieldInfo* f = type->field(it.key());
+                if (!f) {
+                    error("component " + typeName + " has no field '" + it.key() + "'");
+                    continue;
+                }
+                f->read(comp, *it, *this);
+            }
+        }
+        field_.clear();
+    }
+
+    const SceneFileLoader& loader_;
+    const TypeRegistry& types_;
+    std::string label_;
+    std::vector<std::string>& errors_;
+    std::string object_, field_;
+    std::map<std::string, SceneObject*> ids_;
+    std::vector<PendingRef> refs_;
+    std::vector<ParentLink> parents_;
+    mutable std::vector<TemplateRef> templateRefs_;
+    std::set<std::string> templateIds_;
+};
+
+// Parents before children, roots in file order: the creation order of the scene.
+void orderTree(std::vector<std::unique_ptr<SceneObject>>& built, ObjectTree& tree) {
+    std::map<SceneObject*, std::size_t> index;
+    for (std::size_t i = 0; i < built.size(); ++i) index[built[i].get()] = i;
+    std::vector<bool> taken(built.size(), false);
+    std::function<void(SceneObject*)> take = [&](SceneObject* o) {
+        const std::size_t i = index.at(o);
+        if (taken[i]) return;
+        taken[i] = true;
+        tree.objects.push_back(std::move(built[i]));
+        for (SceneObject* child : o->transform().children()) take(child);
+    };
+    std::vector<SceneObject*> roots;
+    for (auto& b : built)
+        if (!b->transform().parent()) roots.push_back(b.get());
+    for (SceneObject* r : roots) take(r);
+}
+
+bool parseJson(const std::string& text, const std::string& label, json& out, std::vector<std::string>& errors) {
+    try {
+        out = json::parse(text);
+        return true;
+    } catch (const json::parse_error& e) {
+        errors.push_back(label + ": not valid JSON (" + e.what() + ")");
+        return false;
+    }
+}
+
+}  // namespace
+
+bool SceneFileLoader::parseScene(const std::string& text, const std::string& label, LoadedScene& out,
+                                 std::vector<std::string>& errors) const {
+    const std::size_t before = errors.size();
+    json j;
+    if (!parseJson(text, label, j, errors)) return false;
+    Builder b(*this, types_, label, errors);
+    if (!j.is_object()) {
+        b.fileError("a scene file holds one object with \"name\" and \"objects\"");
+        return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "name" && it.key() != "objects" && it.key() != "templates")
+            b.fileError("unknown key '" + it.key() + "'");
+    if (!j.contains("name") || !j["name"].is_string()) b.fileError("the scene needs a \"name\" text");
+    else out.name = j["name"].get<std::string>();
+    if (!j.contains("objects") || !j["objects"].is_array()) {
+        b.fileError("the scene needs an \"objects\" list");
+        return false;
+    }
+    const json templates = j.value("templates", json::array());
+    if (!templates.is_array()) b.fileError("\"templates\" must be a list of objects");
+    for (const json& t : templates) b.noteTemplateId(t);
+
+    std::vector<std::unique_ptr<SceneObject>> built;
+    for (const json& o : j["objects"]) b.build(o, nullptr, built, true);
+    std::vector<std::pair<std::string, std::vector<std::unique_ptr<SceneObject>>>> kept;
+    if (templates.is_array())
+        for (const json& t : templates) {
+            std::vector<std::unique_ptr<SceneObject>> tb;
+            if (SceneObject* root = b.build(t, nullptr, tb, false)) {
+                (void)root;
+                kept.emplace_back(t.value("id", std::string()), std::move(tb));
+            }
+        }
+    b.link();
+    if (errors.size() != before) return false;
+    orderTree(built, out.objects);
+    for (auto& [id, tb] : kept) {
+        ObjectTree tree;
+        orderTree(tb, tree);
+        out.templates.emplace_back("#" + id, std::move(tree));
+    }
+    return true;
+}
+
+bool SceneFileLoader::parseTemplate(const std::string& text, const std::string& label, ObjectTree& out,
+                                    std::vector<std::string>& errors) const {
+    const std::size_t before = errors.size();
+    json j;
+    if (!parseJson(text, label, j, errors)) return false;
+    Builder b(*this, types_, label, errors);
+    std::vector<std::unique_ptr<SceneObject>> built;
+    b.build(j, nullptr, built, false);
+    b.link();
+    if (errors.size() != before || built.empty()) return false;
+    orderTree(built, out);
+    return true;
+}
+
+bool SceneFileLoader::loadScene(const fs::path& file, LoadedScene& out, std::vector<std::string>& errors) const {
+    std::string text;
+    if (!readFile(file, text)) {
+        errors.push_back(labelOf(file) + ": cannot be read");
+        return false;
+    }
+    return parseScene(text, labelOf(file), out, errors);
+}
+
+bool SceneFileLoader::loadTemplate(const fs::path& file, ObjectTree& out, std::vector<std::string>& errors) const {
+    std::string text;
+    if (!readFile(file, text)) {
+        errors.push_back(labelOf(file) + ": cannot be read");
+        return false;
+    }
+    return parseTemplate(text, labelOf(file), out, errors);
+}
+
+}  // namespace sw

@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scene/scene.h"
+
+namespace sw {
+
+class TypeRegistry;
+class TemplateStore;
+class Log;
+
+struct LoadedScene {
+    std::string name;
+    ObjectTree objects;
+    std::vector<std::pair<std::string, ObjectTree>> templates;  // kept aside, spawnable by id
+};
+
+// Reads scene and template files with full validation. Every problem is reported as
+// "<file>: object '<id>': field '<field>': <what>"; a broken file yields no objects at all.
+class SceneFileLoader {
+public:
+    SceneFileLoader(const TypeRegistry& types, std::filesystem::path assetsDir, std::array<std::string, 32> layers);
+
+    bool loadScene(const std::filesystem::path& file, LoadedScene& out, std::vector<std::string>& errors) const;
+    bool loadTemplate(const std::filesystem::path& file, ObjectTree& out, std::vector<std::string>& errors) const;
+    // From text (tests, tools); `label` names the source in the messages.
+    bool parseScene(const std::string& text, const std::string& label, LoadedScene& out,
+                    std::vector<std::string>& errors) const;
+    bool parseTemplate(const std::string& text, const std::string& label, ObjectTree& out,
+                       std::vector<std::string>& errors) const;
+
+    const std::filesystem::path& assetsDir() const { return assetsDir_; }
+    int layerByName(const std::string& name) const;
+    // How messages name a file: relative to the folder that holds assets/.
+    std::string labelOf(const std::filesystem::path& file) const;
+    const std::array<std::string, 32>& layers() const { return layers_; }
+
+private:
+    const TypeRegistry& types_;
+    std::filesystem::path assetsDir_;
+    std::array<std::string, 32> layers_;
+};
+
+}  // namespace sw

@@ -1,0 +1,126 @@
+#include "input/input.h"
+
+#include <algorithm>
+
+#include "data/project.h"
+
+namespace sw {
+
+const char* toString(TouchPhase p) {
+    switch (p) {
+        case TouchPhase::began: return "began";
+        case TouchPhase::moved: return "moved";
+        case TouchPhase::stationary: return "stationary";
+        case TouchPhase::ended: return "ended";
+        case TouchPhase::canceled: return "canceled";
+    }
+    return "began";
+}
+
+bool parseTouchPhase(const std::string& s, TouchPhase& out) {
+    for (TouchPhase p : {TouchPhase::began, TouchPhase::moved, TouchPhase::stationary, TouchPhase::ended,
+                         TouchPhase::canceled})
+        if (s == toString(p)) {
+            out = p;
+            return true;
+        }
+    return false;
+}
+
+void Input::configure(const Project& project) {
+    for (const auto& [name, m] : project.axes) axes_[name] = {m.negative, m.positive};
+    buttons_ = project.buttons;
+}
+
+void Input::beginFrame() {
+    pointerDown_ = pointerUp_ = false;
+    down_.clear();
+    up_.clear();
+    virtualDown_.clear();
+    virtualUp_.clear();
+    // Ended touches leave; the rest hold still until they move again.
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::ended || t.phase == TouchPhase::canceled; });
+    for (Touch& t : touches_) t.phase = TouchPhase::stationary;
+}
+
+void Input::pointerMoved(Vec2 pixels) {
+    pointer_ = pixels;
+    if (mouseIsTouch_ && pointerHeld_) touchEvent(0, pixels, TouchPhase::moved);
+}
+
+void Input::pointerButton(bool down) {
+    if (down && !pointerHeld_) pointerDown_ = true;
+    if (!down && pointerHeld_) pointerUp_ = true;
+    pointerHeld_ = down;
+    if (mouseIsTouch_) touchEvent(0, pointer_, down ? TouchPhase::began : TouchPhase::ended);
+}
+
+void Input::touchEvent(int id, Vec2 pixels, TouchPhase phase) {
+    auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
+    if (it == touches_.end()) {
+        if (phase == TouchPhase::ended || phase == TouchPhase::canceled) return;
+        touches_.push_back({id, pixels, TouchPhase::began});
+        return;
+    }
+    it->position = pixels;
+    // A touch that began this frame keeps "began" until the frame is over, unless it ends.
+    if (it->phase == TouchPhase::began && (phase == TouchPhase::moved || phase == TouchPhase::stationary)) return;
+    it->phase = phase;
+}
+
+void Input::key(const std::string& name, bool down) {
+    if (down) {
+        if (!held_.count(name)) down_.insert(name);
+        held_.insert(name);
+    } else {
+        if (held_.count(name)) up_.insert(name);
+        held_.erase(name);
+    }
+}
+
+void Input::setVirtualAxis(const std::string& name, float value) { virtualAxes_[name] = std::clamp(value, -1.0f, 1.0f); }
+
+void Input::setVirtualButton(const std::string& name, bool down) {
+    const bool was = virtualButtons_[name];
+    if (down && !was) virtualDown_.insert(name);
+    if (!down && was) virtualUp_.insert(name);
+    virtualButtons_[name] = down;
+}
+
+float Input::axis(const std::string& name) const {
+    float v = 0;
+    if (auto it = axes_.find(name); it != axes_.end()) {
+        for (const auto& k : it->second.negative)
+            if (keyHeld(k)) { v -= 1; break; }
+        for (const auto& k : it->second.positive)
+            if (keyHeld(k)) { v += 1; break; }
+    }
+    if (auto it = virtualAxes_.find(name); it != virtualAxes_.end() && it->second != 0) v = it->second;
+    return std::clamp(v, -1.0f, 1.0f);
+}
+
+bool Input::button(const std::string& name) const {
+    if (auto it = virtualButtons_.find(name); it != virtualButtons_.end() && it->second) return true;
+    if (auto it = buttons_.find(name); it != buttons_.end())
+        for (const auto& k : it->second)
+            if (keyHeld(k)) return true;
+    return false;
+}
+
+bool Input::buttonWentDown(const std::string& name) const {
+    if (virtualDown_.count(name)) return true;
+    if (auto it = buttons_.find(name); it != buttons_.end())
+        for (const auto& k : it->second)
+            if (keyWentDown(k)) return true;
+    return false;
+}
+
+bool Input::buttonWentUp(const std::string& name) const {
+    if (virtualUp_.count(name)) return true;
+    if (auto it = buttons_.find(name); it != buttons_.end())
+        for (const auto& k : it->second)
+            if (keyWentUp(k)) return true;
+    return false;
+}
+
+}  // namespace sw

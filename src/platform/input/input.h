@@ -1,0 +1,76 @@
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "scene/math.h"
+#include "scene/system.h"
+
+namespace sw {
+
+struct Project;
+
+enum class TouchPhase { began, moved, stationary, ended, canceled };
+const char* toString(TouchPhase p);
+bool parseTouchPhase(const std::string& s, TouchPhase& out);
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    TouchPhase phase = TouchPhase::began;
+};
+
+// What the player is pressing, as the components read it. The platform layer (window or
+// input script) feeds events in; "this frame" flags are cleared at the start of each frame.
+class Input : public System {
+public:
+    void configure(const Project& project);
+    void beginFrame();
+    void readEvents() override { beginFrame(); }
+
+    // Events.
+    void pointerMoved(Vec2 pixels);
+    void pointerButton(bool down);
+    void touchEvent(int id, Vec2 pixels, TouchPhase phase);
+    void key(const std::string& name, bool down);
+    void setVirtualAxis(const std::string& name, float value);
+    void setVirtualButton(const std::string& name, bool down);
+    void setMouseIsTouch(bool on) { mouseIsTouch_ = on; }
+
+    // Pointer, in pixels from the bottom-left.
+    Vec2 pointerPosition() const { return pointer_; }
+    bool pointerWentDown() const { return pointerDown_; }
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerWentUp() const { return pointerUp_; }
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    Touch touch(int index) const { return touches_.at(index); }
+
+    bool keyHeld(const std::string& name) const { return held_.count(name) > 0; }
+    bool keyWentDown(const std::string& name) const { return down_.count(name) > 0; }
+    bool keyWentUp(const std::string& name) const { return up_.count(name) > 0; }
+
+    // Named axes and buttons: keys of the project's map, or the virtual layer.
+    float axis(const std::string& name) const;
+    bool button(const std::string& name) const;
+    bool buttonWentDown(const std::string& name) const;
+    bool buttonWentUp(const std::string& name) const;
+
+private:
+    struct Axis {
+        std::vector<std::string> negative, positive;
+    };
+    std::map<std::string, Axis> axes_;
+    std::map<std::string, std::vector<std::string>> buttons_;
+    std::map<std::string, float> virtualAxes_;
+    std::map<std::string, bool> virtualButtons_;
+    std::set<std::string> virtualDown_, virtualUp_;
+    std::set<std::string> held_, down_, up_;
+    std::vector<Touch> touches_;
+    Vec2 pointer_;
+    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
+    bool mouseIsTouch_ = true;
+};
+
+}  // namespace sw

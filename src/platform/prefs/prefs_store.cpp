@@ -1,0 +1,357 @@
+#include "prefs/prefs_store.h"
+
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace sw {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using Type = PrefsStore::Entry::Type;
+
+namespace {
+
+// JSON has no NaN or infinities; these spellings keep such a float from turning the file
+// unreadable.
+constexpr const char* kNaN = "NaN";
+constexpr const char* kInfinity = "Infinity";
+constexpr const char* kMinusInfinity = "-Infinity";
+
+// Other fields keep their defaults, so entries() never shows a stale value from a former type.
+PrefsStore::Entry makeEntry(Type type, int i, float f, std::string s) {
+    PrefsStore::Entry e;
+    e.type = type;
+    e.i = i;
+    e.f = f;
+    e.s = std::move(s);
+    return e;
+}
+
+const char* typeName(Type t) {
+    switch (t) {
+        case Type::Int: return "int";
+        case Type::Float: return "float";
+        case Type::String: return "string";
+    }
+    return "int";
+}
+
+// The double written for a float: its shortest decimal form when that reads back as the same
+// float (so the file says 0.1, not 0.10000000149011612), else the float's exact value.
+json floatToJson(float f) {
+    if (std::isnan(f)) return kNaN;
+    if (std::isinf(f)) return f < 0 ? kMinusInfinity : kInfinity;
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, f);
+    double shortest = 0;
+    std::from_chars(buf, written.ptr, shortest);
+    // The shortest form of FLT_MAX reads back as a double just above it.
+    if (std::fabs(shortest) <= std::numeric_limits<float>::max() &&
+        std::bit_cast<std::uint32_t>(static_cast<float>(shortest)) ==
+            std::bit_cast<std::uint32_t>(f))
+        return shortest;
+    return static_cast<double>(f);
+}
+
+std::optional<float> floatFromJson(const json& v) {
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        if (s == kNaN) return std::numeric_limits<float>::quiet_NaN();
+        if (s == kInfinity) return std::numeric_limits<float>::infinity();
+        if (s == kMinusInfinity) return -std::numeric_limits<float>::infinity();
+        return std::nullopt;
+    }
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    constexpr double kMax = std::numeric_limits<float>::max();
+    // Decimals a little above FLT_MAX (such as "3.4028235e38") still mean FLT_MAX; beyond
+    // half an ulp they would be infinity, and converting them is undefined.
+    constexpr double kHalfUlpAboveMax = 0x1p103;
+    if (std::fabs(d) <= kMax) return static_cast<float>(d);
+    if (std::fabs(d) < kMax + kHalfUlpAboveMax) return static_cast<float>(std::copysign(kMax, d));
+    return std::nullopt;
+}
+
+std::optional<int> intFromJson(const json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(INT_MAX)) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i < INT_MIN || i > INT_MAX) return std::nullopt;
+        return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+// Whole file as bytes, or an error message.
+bool readFile(const fs::path& path, std::string& out, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        error = ec ? ec.message() : "not a regular file";
+        return false;
+    }
+    std::FILE* f = std::fopen(path.string().c_str(), "rb");
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    char buf[8192];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) error = "read error";
+    return !failed;
+}
+
+// Fills `out` from the parsed document, or says what is wrong with it.
+bool parseEntries(const std::string& text, std::map<std::string, PrefsStore::Entry>& out,
+                  std::string& error) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        error = e.what();
+        return false;
+    }
+    if (!doc.is_object()) {
+        error = "top level is not an object";
+        return false;
+    }
+    for (const auto& [key, item] : doc.items()) {
+        const std::string where = "key \"" + key + "\": ";
+        if (!item.is_object() || !item.contains("type") || !item.contains("value") ||
+            !item["type"].is_string()) {
+            error = where + "expected {\"type\": ..., \"value\": ...}";
+            return false;
+        }
+        const auto& type = item["type"].get_ref<const std::string&>();
+        const json& value = item["value"];
+        PrefsStore::Entry e;
+        if (type == "int") {
+            const auto i = intFromJson(value);
+            if (!i) {
+                error = where + "value is not an int";
+                return false;
+            }
+            e = makeEntry(Type::Int, *i, 0, {});
+        } else if (type == "float") {
+            const auto f = floatFromJson(value);
+            if (!f) {
+                error = where + "value is not a float";
+                return false;
+            }
+            e = makeEntry(Type::Float, 0, *f, {});
+        } else if (type == "string") {
+            if (!value.is_string()) {
+                error = where + "value is not a string";
+                return false;
+            }
+            e = makeEntry(Type::String, 0, 0, value.get<std::string>());
+        } else {
+            error = where + "unknown type \"" + type + "\"";
+            return false;
+        }
+        out[key] = std::move(e);
+    }
+    return true;
+}
+
+bool syncFile(std::FILE* f) {
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return ::fsync(fileno(f)) == 0;
+#endif
+}
+
+// Makes the rename itself durable; without it a power cut may bring back the old file.
+void syncDirectory(const fs::path& dir) {
+#ifndef _WIN32
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    (void)dir;
+#endif
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(fs::path file, Log& log) : file_(std::move(file)), log_(log) {}
+
+void PrefsStore::load() {
+    entries_.clear();
+    dirty_ = false;
+
+    std::error_code ec;
+    if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return;
+
+    std::string text, error;
+    std::map<std::string, Entry> parsed;
+    if (!readFile(file_, text, error) || !parseEntries(text, parsed, error)) {
+        moveAside(error);
+        return;
+    }
+    entries_ = std::move(parsed);
+}
+
+void PrefsStore::moveAside(const std::string& reason) {
+    fs::path aside;
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        aside = file_;
+        aside += ".corrupt-" + std::to_string(n);
+        // symlink_status, so even a dangling link counts as taken. An unexpected error ends the
+        // search too; the rename below then reports it.
+        const auto type = fs::symlink_status(aside, ec).type();
+        if (type == fs::file_type::not_found || type == fs::file_type::none) break;
+    }
+    fs::rename(file_, aside, ec);
+    if (ec) {
+        log_.error("prefs: cannot read " + file_.string() + " (" + reason +
+                   "), and moving it to " + aside.string() + " failed: " + ec.message() +
+                   "; starting empty");
+        return;
+    }
+    log_.error("prefs: cannot read " + file_.string() + " (" + reason + "); kept it as " +
+               aside.string() + " and starting empty");
+}
+
+const PrefsStore::Entry* PrefsStore::find(const std::string& key, Entry::Type type) const {
+    const auto it = entries_.find(key);
+    return it != entries_.end() && it->second.type == type ? &it->second : nullptr;
+}
+
+int PrefsStore::getInt(const std::string& key, int defaultValue) const {
+    const Entry* e = find(key, Type::Int);
+    return e ? e->i : defaultValue;
+}
+
+float PrefsStore::getFloat(const std::string& key, float defaultValue) const {
+    const Entry* e = find(key, Type::Float);
+    return e ? e->f : defaultValue;
+}
+
+std::string PrefsStore::getString(const std::string& key, const std::string& defaultValue) const {
+    const Entry* e = find(key, Type::String);
+    return e ? e->s : defaultValue;
+}
+
+void PrefsStore::setInt(const std::string& key, int value) {
+    if (const Entry* e = find(key, Type::Int); e && e->i == value) return;
+    entries_[key] = makeEntry(Type::Int, value, 0, {});
+    dirty_ = true;
+}
+
+void PrefsStore::setFloat(const std::string& key, float value) {
+    // Bitwise, so rewriting NaN is a no-op and 0 → -0 is still a change.
+    if (const Entry* e = find(key, Type::Float);
+        e && std::bit_cast<std::uint32_t>(e->f) == std::bit_cast<std::uint32_t>(value))
+        return;
+    entries_[key] = makeEntry(Type::Float, 0, value, {});
+    dirty_ = true;
+}
+
+void PrefsStore::setString(const std::string& key, const std::string& value) {
+    if (const Entry* e = find(key, Type::String); e && e->s == value) return;
+    entries_[key] = makeEntry(Type::String, 0, 0, value);
+    dirty_ = true;
+}
+
+bool PrefsStore::hasKey(const std::string& key) const { return entries_.count(key) != 0; }
+
+void PrefsStore::deleteKey(const std::string& key) {
+    if (entries_.erase(key) != 0) dirty_ = true;
+}
+
+void PrefsStore::deleteAll() {
+    if (entries_.empty()) return;
+    entries_.clear();
+    dirty_ = true;
+}
+
+bool PrefsStore::flush() {
+    if (!dirty_) return true;
+
+    json doc = json::object();
+    for (const auto& [key, e] : entries_) {
+        json value;
+        switch (e.type) {
+            case Type::Int: value = e.i; break;
+            case Type::Float: value = floatToJson(e.f); break;
+            case Type::String: value = e.s; break;
+        }
+        doc[key] = {{"type", typeName(e.type)}, {"value", std::move(value)}};
+    }
+    std::string text;
+    try {
+        text = doc.dump(2);
+    } catch (const json::type_error&) {
+        // Invalid UTF-8 in a key or string; saving it mangled beats not saving at all.
+        log_.warning("prefs: invalid UTF-8 in " + file_.string() + " replaced with U+FFFD");
+        text = doc.dump(2, ' ', false, json::error_handler_t::replace);
+    }
+    text += '\n';
+
+    fs::path tmp = file_;
+    tmp += ".tmp";
+    auto fail = [&](const std::string& what) {
+        log_.error("prefs: saving " + file_.string() + " failed: " + what);
+        return false;
+    };
+
+    std::error_code ec;
+    if (file_.has_parent_path()) {
+        fs::create_directories(file_.parent_path(), ec);
+        if (ec) return fail("cannot create " + file_.parent_path().string() + ": " + ec.message());
+    }
+
+    std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
+    if (!f) return fail("cannot open " + tmp.string() + ": " + std::strerror(errno));
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
+              syncFile(f);
+    int err = errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        fs::remove(tmp, ec);
+        return fail("cannot write " + tmp.string() + ": " + std::strerror(err));
+    }
+
+    fs::rename(tmp, file_, ec);
+    if (ec) {
+        const std::string message = ec.message();
+        fs::remove(tmp, ec);
+        return fail("cannot rename " + tmp.string() + " to " + file_.string() + ": " + message);
+    }
+    syncDirectory(file_.parent_path());
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace sw

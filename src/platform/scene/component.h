@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+
+#include "scene/ref.h"
+
+namespace sw {
+
+class SceneObject;
+class Scene;
+class Engine;
+class Transform;
+class Collider;
+class Sequence;
+struct Collision;
+struct TypeInfo;
+
+// Game logic lives in components. Every call below is optional; the engine makes them in
+// the order of life described in the design: created → start → frame, physics step,
+// contacts, pointer, focus → destroyed.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onPointerDown() {}
+    virtual void onPointerUp() {}
+    virtual void onApplicationFocus(bool) {}
+    virtual void onDestroy() {}
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e) { enabled_ = e; }
+    // Enabled, not destroyed, on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+
+    const TypeInfo* typeInfo() const { return type_; }
+    std::string typeName() const;
+
+    // Timed sequences owned by this component; they end with it.
+    void startSequence(Sequence sequence);
+    // Runs the named public operation once after some game seconds.
+    void invoke(const std::string& operation, double seconds);
+
+    const LifeTokenPtr& lifeToken() const { return token_; }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* object_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    LifeTokenPtr token_ = std::make_shared<LifeToken>();
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,109 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scene/component.h"
+#include "scene/math.h"
+#include "scene/scene_object.h"
+#include "scene/sequence.h"
+
+namespace sw {
+
+class Engine;
+struct Time;
+class Log;
+
+// A tree of objects not (yet) in a scene: a template, or a scene file being built.
+// objects[0..] are in creation order; roots have no parent.
+struct ObjectTree {
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    SceneObject* root() const { return objects.empty() ? nullptr : objects.front().get(); }
+};
+
+// The loaded objects of the game, in creation order, with what runs on them: start calls,
+// sequences, delayed calls and the end-of-frame destroy.
+class Scene {
+public:
+    explicit Scene(Engine& engine) : engine_(engine) {}
+    ~Scene();
+
+    Engine& engine() const { return engine_; }
+    Time& time() const;
+    Log& log() const;
+
+    SceneObject& createObject(const std::string& name = "Object", SceneObject* parent = nullptr);
+    // Moves a built tree into the scene and runs the created calls of its active components.
+    SceneObject* adopt(ObjectTree tree);
+    // Copies a template (from assets/templates or one kept by the scene) at a place.
+    SceneObject* spawn(const std::string& templatePath, Vec3 position, float rotation = 0);
+    SceneObject* spawn(const SceneObject& original, Vec3 position, float rotation = 0);
+
+    // Takes effect at the end of the frame, with the object's children.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    const std::vector<Component*>& components() const { return components_; }
+    SceneObject* find(const std::string& path) const;
+    SceneObject* findByName(const std::string& name) const;
+    SceneObject* findWithTag(const std::string& tag) const;
+
+    // First live, active-and-enabled component of the type, in creation order.
+    template <class T>
+    T* findFirst() const {
+        for (Component* c : components_)
+            if (!c->destroyed_ && c->enabled() && c->object().activeInHierarchy())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+
+    // Engine-side steps of the frame.
+    void runPendingStarts();
+    void runFixedUpdates();
+    void runUpdates();
+    void runSequencesAndInvokes();
+    void destroyPending();
+    // Destroys every object not marked to survive loads, now, with its sequences.
+    void unloadAll();
+
+    // Component-side services.
+    void startSequence(Component& owner, Sequence sequence);
+    void invoke(Component& owner, const std::string& operation, double seconds);
+    std::size_t sequenceCount() const;
+
+    // Called by SceneObject when an object's hierarchy activity changes.
+    void activityChanged(SceneObject& object, bool nowActive);
+    void registerComponent(Component& c);
+
+private:
+    struct Running {
+        Component* owner;
+        LifeTokenPtr ownerToken;
+        Sequence::Handle handle;
+        bool cancelled = false;
+    };
+    struct Delayed {
+        Component* target;
+        LifeTokenPtr token;
+        std::string operation;
+        double due;
+        std::int64_t frame;
+    };
+    void awakeComponent(Component& c);
+    void destroyNow(SceneObject& object);
+    bool resumeOnce(Running& r);
+    void compact();
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<SceneObject*> toDestroy_;
+    std::vector<Component*> componentsToDestroy_;
+    std::vector<Running> sequences_;
+    std::vector<Delayed> delayed_;
+    bool needsCompact_ = false;
+};
+
+}  // namespace sw

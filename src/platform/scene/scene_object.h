@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scene/component.h"
+#include "scene/ref.h"
+#include "scene/transform.h"
+
+namespace sw {
+
+class Scene;
+
+class SceneObject {
+public:
+    explicit SceneObject(std::string name = "Object");
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    bool compareTag(const std::string& t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // Adds a component; in a live scene its created call runs at once if the object is active.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attach(std::move(c), nullptr);
+        return ref;
+    }
+    Component& attach(std::unique_ptr<Component> c, const TypeInfo* type);
+
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren() const;
+    Component* componentByType(const std::string& typeName) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Scene* scene() const { return scene_; }
+    bool destroyPending() const { return destroyPending_; }
+    bool destroyed() const { return gone_; }
+    bool surviveLoads() const { return surviveLoads_; }
+    void setSurviveLoads(bool s) { surviveLoads_ = s; }
+    // Path of names from the root, joined by '/'.
+    std::string path() const;
+
+    const LifeTokenPtr& lifeToken() const { return token_; }
+
+private:
+    friend class Transform;
+    friend class Scene;
+    void parentChanged();
+    void refreshActive(bool parentActive);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    bool gone_ = false;
+    bool surviveLoads_ = false;
+    Scene* scene_ = nullptr;
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+    LifeTokenPtr token_ = std::make_shared<LifeToken>();
+};
+
+template <class T>
+T* SceneObject::getComponentInChildren() const {
+    if (auto* t = getComponent<T>()) return t;
+    for (SceneObject* child : transform_.children())
+        if (auto* t = child->getComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace sw

@@ -1,0 +1,416 @@
+#include "prefs/prefs_store.h"
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <random>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace sw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        log.setEcho(false);
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("stepwise-prefs-") + info->test_suite_name() + "-" +
+                           info->name() + "-" + std::to_string(std::random_device{}());
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = fs::temp_directory_path() / name;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "prefs.json";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    static void write(const fs::path& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    bool logged(LogLevel level, std::initializer_list<std::string> parts) const {
+        for (const auto& e : log.entries()) {
+            if (e.level != level) continue;
+            bool all = true;
+            for (const auto& p : parts) all = all && e.text.find(p) != std::string::npos;
+            if (all) return true;
+        }
+        return false;
+    }
+    int errorCount() const {
+        int n = 0;
+        for (const auto& e : log.entries()) n += e.level == LogLevel::error;
+        return n;
+    }
+    PrefsStore reloaded() {
+        PrefsStore s(file, log);
+        s.load();
+        return s;
+    }
+
+    Log log;
+    fs::path dir;
+    fs::path file;
+};
+
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+TEST_F(PrefsStoreTest, MissingFileGivesEmptyCleanStoreWithoutErrors) {
+    PrefsStore s(file, log);
+    s.load();
+    EXPECT_TRUE(s.entries().empty());
+    EXPECT_FALSE(s.dirty());
+    EXPECT_EQ(errorCount(), 0);
+    EXPECT_EQ(s.getInt("missing", 7), 7);
+    EXPECT_EQ(s.getFloat("missing", 1.5f), 1.5f);
+    EXPECT_EQ(s.getString("missing", "dflt"), "dflt");
+    EXPECT_EQ(s.getInt("missing"), 0);
+    EXPECT_EQ(s.getFloat("missing"), 0.0f);
+    EXPECT_EQ(s.getString("missing"), "");
+    EXPECT_FALSE(s.hasKey("missing"));
+}
+
+TEST_F(PrefsStoreTest, ValuesOfEveryTypeSurviveAFile) {
+    const std::vector<int> ints{0, 1, -1, INT_MAX, INT_MIN};
+    const std::vector<float> floats{0.1f, 1.0f / 3.0f, -2.5f, 0.0f, -0.0f, FLT_MAX, -FLT_MAX,
+                                    FLT_MIN, std::numeric_limits<float>::denorm_min(),
+                                    16777217.0f, 3.4028e38f, 1e-7f,
+                                    std::numeric_limits<float>::infinity(),
+                                    -std::numeric_limits<float>::infinity(),
+                                    std::numeric_limits<float>::quiet_NaN()};
+    const std::vector<std::string> strings{"", "plain", "quote \" backslash \\ slash /",
+                                           "line\nbreak\ttab", "\xC3\xA9t\xC3\xA9 \xE2\x9C\x93",
+                                           std::string("nul\0inside", 10)};
+    {
+        PrefsStore s(file, log);
+        s.load();
+        for (std::size_t k = 0; k < ints.size(); ++k) s.setInt("i" + std::to_string(k), ints[k]);
+        for (std::size_t k = 0; k < floats.size(); ++k)
+            s.setFloat("f" + std::to_string(k), floats[k]);
+        for (std::size_t k = 0; k < strings.size(); ++k)
+            s.setString("s" + std::to_string(k), strings[k]);
+        s.setString("", "empty key");
+        ASSERT_TRUE(s.flush());
+    }
+    const PrefsStore s = reloaded();
+    EXPECT_EQ(errorCount(), 0);
+    EXPECT_FALSE(s.dirty());
+    for (std::size_t k = 0; k < ints.size(); ++k)
+        EXPECT_EQ(s.getInt("i" + std::to_string(k), 42), ints[k]);
+    for (std::size_t k = 0; k < floats.size(); ++k) {
+        const float got = s.getFloat("f" + std::to_string(k), 42.0f);
+        EXPECT_TRUE(sameBits(got, floats[k]) || (std::isnan(got) && std::isnan(floats[k])))
+            << "wrote " << floats[k] << ", read " << got;
+    }
+    for (std::size_t k = 0; k < strings.size(); ++k)
+        EXPECT_EQ(s.getString("s" + std::to_string(k), "x"), strings[k]);
+    EXPECT_EQ(s.getString(""), "empty key");
+    EXPECT_EQ(s.entries().size(), ints.size() + floats.size() + strings.size() + 1);
+}
+
+TEST_F(PrefsStoreTest, ReadingAsAnotherTypeGivesTheDefaultAlsoAfterReload) {
+    PrefsStore s(file, log);
+    s.setInt("i", 5);
+    s.setFloat("f", 2.5f);
+    s.setString("s", "text");
+    ASSERT_TRUE(s.flush());
+    auto check = [](const PrefsStore& p, const char* which) {
+        SCOPED_TRACE(which);
+        EXPECT_EQ(p.getFloat("i", -1.0f), -1.0f);
+        EXPECT_EQ(p.getString("i", "d"), "d");
+        EXPECT_EQ(p.getInt("f", -1), -1);
+        EXPECT_EQ(p.getString("f", "d"), "d");
+        EXPECT_EQ(p.getInt("s", -1), -1);
+        EXPECT_EQ(p.getFloat("s", -1.0f), -1.0f);
+        EXPECT_TRUE(p.hasKey("i") && p.hasKey("f") && p.hasKey("s"));
+    };
+    check(s, "in memory");
+    check(reloaded(), "after reload");
+}
+
+TEST_F(PrefsStoreTest, SettingAnotherTypeReplacesTheKey) {
+    PrefsStore s(file, log);
+    s.setString("k", "old");
+    s.setInt("k", 3);
+    EXPECT_EQ(s.getInt("k"), 3);
+    EXPECT_EQ(s.getString("k", "gone"), "gone");
+    ASSERT_EQ(s.entries().size(), 1u);
+    const auto& e = s.entries().at("k");
+    EXPECT_EQ(e.type, PrefsStore::Entry::Type::Int);
+    EXPECT_EQ(e.s, "");
+    s.setFloat("k", 0.5f);
+    EXPECT_EQ(s.getInt("k", -1), -1);
+    ASSERT_TRUE(s.flush());
+    const PrefsStore r = reloaded();
+    EXPECT_EQ(r.getFloat("k"), 0.5f);
+    EXPECT_EQ(r.getInt("k", -1), -1);
+}
+
+TEST_F(PrefsStoreTest, DirtyTracksRealChangesOnly) {
+    PrefsStore s(file, log);
+    s.load();
+    EXPECT_FALSE(s.dirty());
+    EXPECT_TRUE(s.flush());
+    EXPECT_FALSE(fs::exists(file)) << "a clean store has nothing to write";
+
+    s.setInt("i", 1);
+    s.setFloat("f", 1.5f);
+    s.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    s.setString("s", "a");
+    EXPECT_TRUE(s.dirty());
+    ASSERT_TRUE(s.flush());
+    EXPECT_FALSE(s.dirty());
+
+    // Writing back what is already there is not a change.
+    s.setInt("i", 1);
+    s.setFloat("f", 1.5f);
+    s.setFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    s.setString("s", "a");
+    s.deleteKey("never-set");
+    EXPECT_FALSE(s.dirty());
+
+    struct Change {
+        const char* what;
+        std::function<void(PrefsStore&)> apply;
+    };
+    const std::vector<Change> changes{
+        {"int value", [](PrefsStore& p) { p.setInt("i", 2); }},
+        {"float value", [](PrefsStore& p) { p.setFloat("f", 2.5f); }},
+        {"float sign of zero", [](PrefsStore& p) { p.setFloat("f", -0.0f); }},
+        {"float to 0", [](PrefsStore& p) { p.setFloat("f", 0.0f); }},
+        {"string value", [](PrefsStore& p) { p.setString("s", "b"); }},
+        {"same number, other type", [](PrefsStore& p) { p.setFloat("i", 2.0f); }},
+        {"new key", [](PrefsStore& p) { p.setInt("new", 0); }},
+        {"delete", [](PrefsStore& p) { p.deleteKey("new"); }},
+        {"delete all", [](PrefsStore& p) { p.deleteAll(); }},
+    };
+    for (const auto& c : changes) {
+        c.apply(s);
+        EXPECT_TRUE(s.dirty()) << c.what;
+        ASSERT_TRUE(s.flush()) << c.what;
+        EXPECT_FALSE(s.dirty()) << c.what;
+    }
+    s.deleteAll();
+    EXPECT_FALSE(s.dirty()) << "clearing an empty store";
+}
+
+TEST_F(PrefsStoreTest, LoadReplacesUnsavedContentsAndClearsDirty) {
+    PrefsStore s(file, log);
+    s.setInt("saved", 1);
+    ASSERT_TRUE(s.flush());
+    s.setInt("unsaved", 2);
+    s.setInt("saved", 9);
+    s.load();
+    EXPECT_FALSE(s.dirty());
+    EXPECT_FALSE(s.hasKey("unsaved"));
+    EXPECT_EQ(s.getInt("saved"), 1);
+}
+
+TEST_F(PrefsStoreTest, DeleteAllPersists) {
+    PrefsStore s(file, log);
+    s.setInt("a", 1);
+    s.setString("b", "x");
+    ASSERT_TRUE(s.flush());
+    s.deleteAll();
+    EXPECT_TRUE(s.entries().empty());
+    EXPECT_FALSE(s.hasKey("a"));
+    EXPECT_EQ(s.getInt("a", 5), 5);
+    ASSERT_TRUE(s.flush());
+    EXPECT_TRUE(reloaded().entries().empty());
+    EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(PrefsStoreTest, DeleteKeyRemovesOnlyThatKey) {
+    PrefsStore s(file, log);
+    s.setInt("a", 1);
+    s.setInt("b", 2);
+    s.deleteKey("a");
+    ASSERT_TRUE(s.flush());
+    const PrefsStore r = reloaded();
+    EXPECT_FALSE(r.hasKey("a"));
+    EXPECT_EQ(r.getInt("b"), 2);
+}
+
+TEST_F(PrefsStoreTest, FlushCreatesMissingParentDirectories) {
+    file = dir / "nested" / "deeper" / "prefs.json";
+    PrefsStore s(file, log);
+    s.setInt("a", 1);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(reloaded().getInt("a"), 1);
+}
+
+TEST_F(PrefsStoreTest, LeftoverTempFileFromACrashIsIgnoredAndReplaced) {
+    PrefsStore s(file, log);
+    s.setInt("a", 1);
+    ASSERT_TRUE(s.flush());
+    const fs::path tmp = dir / "prefs.json.tmp";
+    write(tmp, "{\"a\": {\"type\": \"int\", \"val");  // cut off mid-write
+
+    PrefsStore r(file, log);
+    r.load();
+    EXPECT_EQ(r.getInt("a"), 1);
+    EXPECT_EQ(errorCount(), 0);
+    r.setInt("a", 2);
+    ASSERT_TRUE(r.flush());
+    EXPECT_FALSE(fs::exists(tmp));
+    EXPECT_EQ(reloaded().getInt("a"), 2);
+}
+
+TEST_F(PrefsStoreTest, FailedWriteLeavesTheOldFileWholeAndStaysDirty) {
+    PrefsStore s(file, log);
+    s.setInt("a", 1);
+    ASSERT_TRUE(s.flush());
+    const std::string before = read(file);
+
+    // A directory where the temp file goes makes the write fail even for root.
+    const fs::path tmp = dir / "prefs.json.tmp";
+    fs::create_directory(tmp);
+    write(tmp / "keep", "x");
+    s.setInt("a", 2);
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(s.dirty());
+    EXPECT_TRUE(logged(LogLevel::error, {file.string(), tmp.string()}));
+    EXPECT_EQ(read(file), before);
+    EXPECT_EQ(reloaded().getInt("a"), 1);
+
+    fs::remove_all(tmp);
+    EXPECT_TRUE(s.flush());
+    EXPECT_FALSE(s.dirty());
+    EXPECT_EQ(reloaded().getInt("a"), 2);
+}
+
+TEST_F(PrefsStoreTest, FailedCreateOfParentDirectoryIsReported) {
+    write(dir / "blocker", "a file, not a directory");
+    file = dir / "blocker" / "prefs.json";
+    PrefsStore s(file, log);
+    s.setInt("a", 1);
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(s.dirty());
+    EXPECT_TRUE(logged(LogLevel::error, {file.string()}));
+}
+
+TEST_F(PrefsStoreTest, InvalidUtf8StillSaves) {
+    PrefsStore s(file, log);
+    s.setString("bad", "a\xFF" "b");
+    s.setInt("good", 3);
+    ASSERT_TRUE(s.flush());
+    EXPECT_TRUE(logged(LogLevel::warning, {file.string()}));
+    const PrefsStore r = reloaded();
+    EXPECT_EQ(errorCount(), 0);
+    EXPECT_EQ(r.getInt("good"), 3);
+    EXPECT_TRUE(r.hasKey("bad"));
+}
+
+TEST_F(PrefsStoreTest, HandEditedNumbersAreAccepted) {
+    write(file, R"({"whole": {"type": "float", "value": 2}, "neg": {"type": "int", "value": -4},
+                    "exp": {"type": "float", "value": 1.5e3},
+                    "max": {"type": "float", "value": -3.4028235e38}})");
+    const PrefsStore s = reloaded();
+    EXPECT_EQ(errorCount(), 0);
+    EXPECT_EQ(s.getFloat("whole"), 2.0f);
+    EXPECT_EQ(s.getInt("neg"), -4);
+    EXPECT_EQ(s.getFloat("exp"), 1500.0f);
+    EXPECT_EQ(s.getFloat("max"), -FLT_MAX);
+}
+
+struct BadFile {
+    const char* what;
+    std::string content;
+};
+
+void PrintTo(const BadFile& b, std::ostream* os) { *os << b.what; }
+
+class PrefsStoreBadFileTest : public PrefsStoreTest,
+                              public testing::WithParamInterface<BadFile> {};
+
+TEST_P(PrefsStoreBadFileTest, IsKeptAsideLoggedAndLaterSavesWork) {
+    const std::string content = GetParam().content;
+    write(file, content);
+    const fs::path aside = dir / "prefs.json.corrupt-1";
+
+    PrefsStore s(file, log);
+    s.load();
+    EXPECT_TRUE(s.entries().empty());
+    EXPECT_FALSE(s.dirty());
+    EXPECT_TRUE(logged(LogLevel::error, {file.string(), aside.string()}));
+    EXPECT_FALSE(fs::exists(file));
+    ASSERT_TRUE(fs::exists(aside));
+    EXPECT_EQ(read(aside), content);
+
+    s.setInt("after", 1);
+    ASSERT_TRUE(s.flush());
+    const PrefsStore r = reloaded();
+    EXPECT_EQ(r.getInt("after"), 1);
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_EQ(read(aside), content);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PrefsStoreBadFileTest,
+    testing::Values(
+        BadFile{"empty", ""}, BadFile{"not json", "hello"},
+        BadFile{"truncated", R"({"a": {"type": "int", "value": 1)"},
+        BadFile{"trailing garbage", R"({} x)"}, BadFile{"array", "[1, 2]"},
+        BadFile{"number", "42"}, BadFile{"null", "null"},
+        BadFile{"bare value", R"({"a": 5})"},
+        BadFile{"no value", R"({"a": {"type": "int"}})"},
+        BadFile{"no type", R"({"a": {"value": 1}})"},
+        BadFile{"type not a string", R"({"a": {"type": 1, "value": 1}})"},
+        BadFile{"unknown type", R"({"a": {"type": "bool", "value": true}})"},
+        BadFile{"int holding a fraction", R"({"a": {"type": "int", "value": 1.5}})"},
+        BadFile{"int holding a string", R"({"a": {"type": "int", "value": "5"}})"},
+        BadFile{"int too large", R"({"a": {"type": "int", "value": 3000000000}})"},
+        BadFile{"int too small", R"({"a": {"type": "int", "value": -3000000000}})"},
+        BadFile{"float holding a word", R"({"a": {"type": "float", "value": "many"}})"},
+        BadFile{"float holding null", R"({"a": {"type": "float", "value": null}})"},
+        BadFile{"float beyond float range", R"({"a": {"type": "float", "value": 1e39}})"},
+        BadFile{"string holding a number", R"({"a": {"type": "string", "value": 3}})"},
+        BadFile{"one bad entry among good ones",
+                R"({"a": {"type": "int", "value": 1}, "b": {"type": "string", "value": []}})"},
+        BadFile{"binary", std::string("\x00\xFF\xFE{", 4)}));
+
+TEST_F(PrefsStoreTest, EarlierCorruptCopiesAreNeverOverwritten) {
+    write(dir / "prefs.json.corrupt-1", "first");
+    write(file, "second");
+    PrefsStore s(file, log);
+    s.load();
+    write(file, "third");
+    s.load();
+    EXPECT_EQ(read(dir / "prefs.json.corrupt-1"), "first");
+    EXPECT_EQ(read(dir / "prefs.json.corrupt-2"), "second");
+    EXPECT_EQ(read(dir / "prefs.json.corrupt-3"), "third");
+    EXPECT_TRUE(logged(LogLevel::error, {(dir / "prefs.json.corrupt-3").string()}));
+}
+
+TEST_F(PrefsStoreTest, DirectoryInPlaceOfTheFileIsMovedAside) {
+    fs::create_directory(file);
+    PrefsStore s(file, log);
+    s.load();
+    EXPECT_TRUE(logged(LogLevel::error, {file.string(), "prefs.json.corrupt-1"}));
+    s.setInt("a", 1);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(reloaded().getInt("a"), 1);
+}
+
+}  // namespace
+}  // namespace sw

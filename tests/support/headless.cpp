@@ -1,0 +1,51 @@
+#include "support/headless.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "game/register_types.h"
+
+namespace test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    std::random_device rd;
+    std::string name = "stepwise-test-";
+    name.append(std::to_string(rd())).append(std::to_string(rd()));
+    path = fs::temp_directory_path() / name;
+    fs::create_directories(path);
+}
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+static sw::HostOptions optionsFor(const fs::path& prefs, sw::Application::Platform platform) {
+    sw::HostOptions o;
+    o.prefsDir = prefs;
+    o.platform = platform;
+    o.echoLog = false;
+    return o;
+}
+
+HeadlessGame::HeadlessGame(sw::Application::Platform platform)
+    : host(optionsFor(prefsDir.path, platform), stepwise::registerGameTypes) {
+    std::vector<std::string> errors;
+    if (!host.init(errors)) throw std::runtime_error(errors.empty() ? "init failed" : errors.front());
+}
+
+bool HeadlessGame::start(const std::string& scene) {
+    std::string error;
+    return host.startScene(scene, error);
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace test
