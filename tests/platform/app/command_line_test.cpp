@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/headless.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Outcome {
+    int code;
+    std::string output;
+};
+
+Outcome run(const std::string& args) {
+    const std::string cmd = std::string(STEPWISE_BINARY) + " " + args + " 2>&1";
+    Outcome r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) r.output += buf;
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+void write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+TEST(CommandLine, InputScriptAndDumpRoundTripThroughTheBinary) {
+    test::TempDir dir;
+    write(dir.path / "script.json", R"([
+        {"frame": 2, "pointer": {"x": 640, "y": 360, "down": true}},
+        {"frame": 3, "pointer": {"x": 650, "y": 360, "up": true}},
+        {"frame": 4, "key": {"name": "Escape", "down": true}},
+        {"frame": 5, "call": {"object": "Main Camera", "component": "Nothing", "operation": "Go"}},
+        {"frame": 6, "focus": false}])");
+    const Outcome r = run("--headless --scene Start --frames 12 --input " + (dir.path / "script.json").string() +
+                      " --dump " + (dir.path / "d.json").string() + " --prefs " + (dir.path / "prefs").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const json d = json::parse(test::readText(dir.path / "d.json"));
+    for (const char* key : {"scene", "frame", "time", "timeScale", "objects", "log", "sounds", "prefs", "opened", "shared"})
+        EXPECT_TRUE(d.contains(key)) << key;
+    EXPECT_EQ(d["scene"]["name"], "Start");
+    EXPECT_EQ(d["scene"]["buildIndex"], 0);
+    EXPECT_EQ(d["frame"], 12);
+    EXPECT_NEAR(d["time"].get<double>(), 12.0 / 60.0, 1e-9);
+    EXPECT_EQ(d["objects"][0]["path"], "Main Camera");
+    bool logged = false;
+    for (const auto& l : d["log"])
+        logged |= l["frame"] == 5 && l["level"] == "error" && l["text"] == "Input script: no component Nothing on 'Main Camera'";
+    EXPECT_TRUE(logged) << d["log"].dump();
+}
+
+struct BadCall {
+    const char* args;
+    int code;
+    const char* says;
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<BadCall> {};
+
+TEST_P(CommandLineErrors, OneClearLineAndTheExitCode) {
+    test::TempDir dir;
+    write(dir.path / "bad.json", R"([{"frame": 1, "jump": true}])");
+    std::string args = GetParam().args;
+    if (auto at = args.find("BAD"); at != std::string::npos) args.replace(at, 3, (dir.path / "bad.json").string());
+    const Outcome r = run(args + " --prefs " + (dir.path / "p").string());
+    EXPECT_EQ(r.code, GetParam().code) << r.output;
+    EXPECT_NE(r.output.find(GetParam().says), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineErrors,
+    ::testing::Values(BadCall{"--headless --frames -3", 2, "stepwise: --frames"},
+                      BadCall{"--headless --platform ios", 2, "stepwise: --platform"},
+                      BadCall{"--headless --scene Nowhere", 2, "stepwise: no scene 'Nowhere'"},
+                      BadCall{"--headless --scene 99", 2, "stepwise: no scene at build index 99"},
+                      BadCall{"--headless --input BAD", 2, "input script step 1: unknown action"},
+                      BadCall{"--headless --input /no/such/file.json", 2, "stepwise: cannot read input script"}));
+
+TEST(CommandLine, CheckLoadsEveryShippedSceneAndTemplate) {
+    test::TempDir dir;
+    const Outcome r = run("--check --prefs " + dir.path.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+}
+
+}  // namespace

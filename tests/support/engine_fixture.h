@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/log.h"
+#include "app/random.h"
+#include "data/reflection.h"
+#include "data/scene_file.h"
+#include "data/templates.h"
+#include "scene/engine.h"
+#include "support/probe.h"
+
+namespace test {
+
+// A bare engine with no assets: scenes are built in code or parsed from text.
+struct EngineFixture {
+    EngineFixture() : engine(log, random, types, templates) {
+        log.setEcho(false);
+        registerProbe(types);
+        Probe::journal().clear();
+    }
+
+    void frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) engine.frame(dt);
+    }
+    sw::Scene& scene() { return engine.scene(); }
+
+    // Parses a scene text and adopts it; the errors are returned.
+    std::vector<std::string> load(const std::string& text, const std::string& label = "test.json");
+
+    sw::Log log;
+    sw::Random random;
+    sw::TypeRegistry types;
+    sw::TemplateStore templates;
+    sw::Engine engine;
+    std::array<std::string, 32> layers{"Default", "", "", "Ground", "", "UI", "Player"};
+};
+
+}  // namespace test
