@@ -34,6 +34,7 @@ void Input::configure(const Project& project) {
 
 void Input::beginFrame() {
     pointerDown_ = pointerUp_ = false;
+    claimed_ = false;
     down_.clear();
     up_.clear();
     virtualDown_.clear();

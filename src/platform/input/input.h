@@ -43,6 +43,10 @@ public:
     bool pointerWentDown() const { return pointerDown_; }
     bool pointerHeld() const { return pointerHeld_; }
     bool pointerWentUp() const { return pointerUp_; }
+    // The first handler of a press (the UI, before the world) claims it for the frame, so a
+    // press on a button never also reaches a collider behind it.
+    void claimPointer() { claimed_ = true; }
+    bool pointerClaimed() const { return claimed_; }
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     Touch touch(int index) const { return touches_.at(index); }
@@ -71,6 +75,7 @@ private:
     Vec2 pointer_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     bool mouseIsTouch_ = true;
+    bool claimed_ = false;
 };
 
 }  // namespace sw

@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "scene/math.h"
+
+namespace sw {
+
+// The size of the drawing surface in pixels; the window keeps it current.
+struct Screen {
+    int width = 1920;
+    int height = 1080;
+};
+
+struct TextRun {
+    std::string text;
+    bool bold = false;
+    bool italic = false;
+    Color color{1, 1, 1, 1};
+    float size = 36;  // pixels on the screen
+};
+
+enum class TextAlign { left, center, right };
+
+// One thing to draw, in screen pixels from the bottom-left; later commands draw on top.
+struct DrawCommand {
+    enum class Kind { sprite, rect, text };
+    Kind kind = Kind::sprite;
+    Vec2 center;          // of the destination rectangle
+    Vec2 size;            // width and height in pixels
+    float rotation = 0;   // degrees, counter-clockwise
+    bool flipX = false, flipY = false;
+    Color color{1, 1, 1, 1};
+    std::string sprite;   // file in assets/art (sprite)
+    std::vector<TextRun> runs;  // text
+    TextAlign align = TextAlign::center;
+    bool wrap = true;
+};
+
+// What a frame draws: the world (sorted by order), then the UI canvas on top. Backends
+// (SDL, none) execute it; tests can read it.
+class DrawList {
+public:
+    void clear() { commands_.clear(); }
+    void add(DrawCommand c) { commands_.push_back(std::move(c)); }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    Color clearColor{0.53f, 0.77f, 0.93f, 1};
+
+private:
+    std::vector<DrawCommand> commands_;
+};
+
+}  // namespace sw

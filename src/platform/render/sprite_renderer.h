@@ -1,0 +1,24 @@
+#pragma once
+#include "render/fadable.h"
+#include "scene/assets.h"
+#include "scene/component.h"
+#include "scene/math.h"
+
+namespace sw {
+
+// Draws one SVG picture at its object's place. Mirroring comes from a negative scale or the
+// flip flags; the picture turns with the object.
+class SpriteRenderer : public Component, public Fadable {
+public:
+    Sprite sprite;
+    Color color{1, 1, 1, 1};
+    int order = 0;       // higher draws on top
+    Vec2 size{0, 0};     // world units before scale; 0 = the picture's own size at 100 px per unit
+    bool flipX = false;
+    bool flipY = false;
+
+    float alpha() const override { return color.a; }
+    void setAlpha(float a) override { color.a = a; }
+};
+
+}  // namespace sw
