@@ -4,8 +4,10 @@
 
 namespace stepwise {
 
+void registerLevelTypes(sw::TypeRegistry& types);
+
 void registerGameTypes(sw::TypeRegistry& types) {
-    (void)types;
+    registerLevelTypes(types);
 }
 
 }  // namespace stepwise

@@ -41,6 +41,18 @@ bool HeadlessGame::start(const std::string& scene) {
     return host.startScene(scene, error);
 }
 
+bool HeadlessGame::loadText(const std::string& text) {
+    sw::LoadedScene loaded;
+    std::vector<std::string> errors;
+    if (!host.loader->parseScene(text, "test scene", loaded, errors)) {
+        for (const auto& e : errors) host.log.error(e);
+        return false;
+    }
+    for (auto& [id, tree] : loaded.templates) host.templates.keepSceneTemplate(id, std::move(tree));
+    host.engine.scene().adopt(std::move(loaded.objects));
+    return true;
+}
+
 std::string readText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream ss;

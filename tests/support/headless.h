@@ -17,6 +17,8 @@ struct TempDir {
 struct HeadlessGame {
     explicit HeadlessGame(sw::Application::Platform platform = sw::Application::Platform::desktop);
     bool start(const std::string& scene);
+    // Builds a scene from text on the game's assets (build index -1); false with errors logged.
+    bool loadText(const std::string& text);
     void frames(int n) { host.runFrames(n); }
     TempDir prefsDir;
     sw::Host host;

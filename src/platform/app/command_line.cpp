@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/input_script.h"
+#include "app/window_loop.h"
+#include "render/sdl_backend.h"
 
 namespace sw {
 
@@ -14,6 +16,7 @@ struct Options {
     std::string scene;
     bool headless = false;
     bool check = false;
+    bool fullscreen = false;
     std::int64_t frames = -1;
     std::string input, dump, screenshot, prefs, platform = "desktop";
     std::uint64_t seed = 0;
@@ -33,7 +36,8 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
     cli.add_option("--frames", o.frames, "stop after N frames (headless: default 600)")->check(CLI::NonNegativeNumber);
     cli.add_option("--input", o.input, "play an input script");
     cli.add_option("--dump", o.dump, "at the end, write the state as JSON to this file");
-    cli.add_option("--screenshot", o.screenshot, "write the last frame as a PNG");
+    cli.add_option("--screenshot", o.screenshot, "write the last frame as a PNG (offscreen when headless)");
+    cli.add_flag("--fullscreen", o.fullscreen, "open the window full screen (F11 toggles)");
     cli.add_option("--prefs", o.prefs, "folder of the preferences store");
     cli.add_option("--seed", o.seed, "seed of the random numbers");
     cli.add_option("--platform", o.platform, "the running platform the game sees")
@@ -50,6 +54,7 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
     HostOptions ho;
     if (!o.prefs.empty()) ho.prefsDir = o.prefs;
     ho.seed = o.seed;
+    ho.audioDevice = !o.headless && !o.check;
     Application::parsePlatform(o.platform, ho.platform);
     Host host(ho, registerGameTypes);
     std::vector<std::string> errors;
@@ -66,20 +71,34 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
         return problems.empty() ? 0 : 1;
     }
 
-    if (!o.headless) return fail("the window is not built yet; run with --headless");
-    if (!o.screenshot.empty()) return fail("--screenshot needs the renderer, which is not built yet");
+    std::string error;
+    if (!o.headless) {
+        if (!openWindow(host, o.fullscreen, error)) return fail(error);
+    } else if (!o.screenshot.empty()) {
+        // Only the last frame is drawn, at the end.
+        auto offscreen = SdlBackend::offscreen(host.screen.width, host.screen.height, host.options.assets / "art",
+                                               host.log, error);
+        if (!offscreen) return fail(error);
+        host.render->setBackend(std::move(offscreen));
+    }
 
     std::vector<ScriptStep> steps;
     if (!o.input.empty()) {
-        std::string error;
         if (!loadInputScript(o.input, steps, error)) return fail(error);
     }
     InputScriptPlayer player(host.engine, host.input, std::move(steps));
+    player.setWidgetLocator([&host](const std::string& path, Vec2& centre) { return host.ui->locate(path, centre); });
+    player.setFocusHandler([&host](bool focused) { host.engine.scene().broadcastFocus(focused); });
     host.engine.addSystem(player);
 
-    std::string error;
     if (!host.startScene(o.scene.empty() ? "0" : o.scene, error)) return fail(error);
-    host.runFrames(o.frames >= 0 ? o.frames : 600);
+    if (o.headless) host.runFrames(o.frames >= 0 ? o.frames : 600);
+    else runWindowLoop(host, o.frames);
+    int code = 0;
+    if (!o.screenshot.empty() && !host.render->saveScreenshot(o.screenshot, error)) {
+        std::fprintf(stderr, "stepwise: %s\n", error.c_str());
+        code = 1;
+    }
     host.shutdown();
 
     if (!o.dump.empty()) {
@@ -87,7 +106,7 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
         if (!out) return fail("cannot write the dump to " + o.dump);
         out << host.dump().dump(2) << "\n";
     }
-    return 0;
+    return code;
 }
 
 }  // namespace sw

@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/platform_types.h"
+#include "app/window_loop.h"
+#include "audio/sdl_mixer_backend.h"
+#include "audio/silent_backend.h"
 
 namespace sw {
 
@@ -40,6 +43,20 @@ bool Host::init(std::vector<std::string>& errors) {
     input.configure(project);
     engine.provide(input);
     engine.provide(app);
+    const fs::path sounds = options.assets / "sound";
+    audio = std::make_unique<Audio>(engine.time(), options.audioDevice ? openSdlMixerBackend(sounds, log)
+                                                                       : std::make_unique<SilentBackend>(sounds));
+    engine.provide(*audio);
+    addDumpSource(audio->dumpSource());
+    // Before the world's pointer calls: a press the UI takes never reaches a collider.
+    ui = std::make_unique<UiSystem>(engine, options.assets / "art");
+    engine.provide(*ui);
+    physics = std::make_unique<PhysicsWorld>(project.gravity, project.collides, log);
+    engine.provide(*physics);
+    // Drawn before the store persists, as the frame runs; headless it draws nothing unless given a backend.
+    engine.provide(screen);
+    render = std::make_unique<RenderSystem>(engine, screen, project.quality, options.assets / "art");
+    engine.provide(*render);
 
     fs::path dir = options.prefsDir;
     if (dir.empty()) {

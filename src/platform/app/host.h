@@ -11,17 +11,24 @@
 #include "app/application.h"
 #include "app/log.h"
 #include "app/random.h"
+#include "audio/audio.h"
 #include "data/dump.h"
 #include "data/project.h"
 #include "data/reflection.h"
 #include "data/scene_file.h"
 #include "data/templates.h"
 #include "input/input.h"
+#include "physics/physics_world.h"
 #include "prefs/prefs_store.h"
 #include "prefs/prefs_system.h"
+#include "render/draw_list.h"
+#include "render/render_system.h"
 #include "scene/engine.h"
+#include "ui/ui_system.h"
 
 namespace sw {
+
+struct WindowSession;
 
 struct HostOptions {
     std::filesystem::path assets = STEPWISE_ASSETS_DIR;
@@ -29,6 +36,7 @@ struct HostOptions {
     std::uint64_t seed = 0;
     Application::Platform platform = Application::Platform::desktop;
     bool echoLog = true;
+    bool audioDevice = false;  // false: the silent backend (headless runs, tests); true: SDL_mixer
 };
 
 using TypeRegistration = std::function<void(TypeRegistry&)>;
@@ -66,8 +74,14 @@ public:
     Application app;
     Engine engine;
     Input input;
+    std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<PrefsStore> prefs;
     std::unique_ptr<PrefsSystem> prefsSystem;
+    std::unique_ptr<Audio> audio;
+    std::unique_ptr<UiSystem> ui;
+    Screen screen;                           // the window keeps it at its size in pixels
+    std::unique_ptr<WindowSession> window;   // only in a window; outlives the renderer's textures
+    std::unique_ptr<RenderSystem> render;
 
 private:
     bool loadSceneFile(const std::string& file, ObjectTree& out, std::string& name);

@@ -1,5 +1,6 @@
 #pragma once
 // Included only by the files that declare component types: it brings in the whole JSON library.
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -31,6 +32,8 @@ public:
     virtual int layerByName(const std::string& name) const = 0;  // -1 if unknown
     // "sound", "art" or "template"; returns an error text or "".
     virtual std::string checkAsset(const std::string& kind, const std::string& name) const = 0;
+    // For a field that reads a file of its own (an animation controller); empty if unknown.
+    virtual std::filesystem::path assetsDir() const { return {}; }
 };
 
 class FieldWriter {
@@ -274,6 +277,26 @@ public:
         f.copy = [member](const Component& s, Component& d, const CopyMap& map) {
             copyValue(static_cast<const C&>(s).*member, static_cast<C&>(d).*member, map);
         };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // State the component keeps for itself: shown in the dump, refused in scene files, and
+    // not copied into spawned copies (they start from their defaults).
+    template <class M, class B>
+    TypeBuilder& state(std::string name, M B::*member) {
+        static_assert(std::is_base_of_v<B, C>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.kind = "state";
+        f.settable = false;
+        f.read = [](Component&, const json&, FieldReader& r) {
+            r.error("is kept by the component itself and cannot be set in a file");
+        };
+        f.write = [member](const Component& c, json& out, const FieldWriter& w) {
+            out = FieldTraits<M>::write(static_cast<const C&>(c).*member, w);
+        };
+        f.copy = [](const Component&, Component&, const CopyMap&) {};
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -23,6 +23,7 @@ const char* toString(ArgKind kind);
 struct FieldInfo {
     std::string name;
     std::string kind;  // what a level designer writes: "float", "object reference", …
+    bool settable = true;  // false: the component's own state, shown but never read from files
     // Reads a scene value; reports problems through the reader (no exceptions escape).
     std::function<void(Component&, const nlohmann::json&, FieldReader&)> read;
     std::function<void(const Component&, nlohmann::json&, const FieldWriter&)> write;

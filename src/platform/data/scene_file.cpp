@@ -65,6 +65,7 @@ public:
                          slash == std::string::npos ? std::string() : body.substr(slash + 1), std::move(bind)});
     }
     int layerByName(const std::string& name) const override { return loader_.layerByName(name); }
+    fs::path assetsDir() const override { return loader_.assetsDir(); }
     std::string checkAsset(const std::string& kind, const std::string& name) const override {
         const fs::path dir = loader_.assetsDir();
         if (kind == "sound") {

@@ -1,5 +1,6 @@
 #pragma once
 #include "render/fadable.h"
+#include "render/world_drawable.h"
 #include "scene/assets.h"
 #include "scene/component.h"
 #include "scene/math.h"
@@ -8,7 +9,7 @@ namespace sw {
 
 // Draws one SVG picture at its object's place. Mirroring comes from a negative scale or the
 // flip flags; the picture turns with the object.
-class SpriteRenderer : public Component, public Fadable {
+class SpriteRenderer : public Component, public Fadable, public WorldDrawable {
 public:
     Sprite sprite;
     Color color{1, 1, 1, 1};
@@ -19,6 +20,9 @@ public:
 
     float alpha() const override { return color.a; }
     void setAlpha(float a) override { color.a = a; }
+
+    int drawOrder() const override { return order; }
+    void draw(const WorldView& view, DrawList& out) const override;
 };
 
 }  // namespace sw

@@ -273,6 +273,14 @@ void Scene::unloadAll() {
     destroyPending();
 }
 
+void Scene::broadcastFocus(bool focused) {
+    // By index: a handler may add components, which are not told.
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->awoken_ && !c->destroyed_) c->onApplicationFocus(focused);
+    }
+}
+
 void Scene::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;

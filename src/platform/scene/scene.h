@@ -66,6 +66,8 @@ public:
     void destroyPending();
     // Destroys every object not marked to survive loads, now, with its sequences.
     void unloadAll();
+    // The application gained or lost focus: every created, live component hears of it.
+    void broadcastFocus(bool focused);
 
     // Component-side services.
     void startSequence(Component& owner, Sequence sequence);

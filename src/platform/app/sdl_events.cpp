@@ -1,0 +1,190 @@
+#include "app/sdl_events.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/application.h"
+#include "app/window.h"
+#include "input/input.h"
+#include "prefs/prefs_store.h"
+#include "scene/engine.h"
+
+namespace sw {
+
+namespace {
+// What a key is called in the project's input map.
+std::string keyName(SDL_Keycode key) {
+    if (key == SDLK_AC_BACK) return "Escape";  // Android's back key
+    return SDL_GetKeyName(key);
+}
+}  // namespace
+
+SdlEventSystem::SdlEventSystem(Engine& engine, Input& input, Application& app, Window& window)
+    : engine_(engine), input_(input), app_(app), window_(window) {
+#ifdef __ANDROID__
+    touchIsPointer_ = true;
+    input_.setMouseIsTouch(false);
+#endif
+    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SdlEventSystem::~SdlEventSystem() {
+    for (std::int32_t id : controllers_)
+        if (SDL_GameController* c = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(c);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlEventSystem::readEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void SdlEventSystem::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            app_.quit();
+            break;
+        case SDL_APP_TERMINATING:
+            flushPrefs();
+            app_.quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            // The system may end a backgrounded app without another word.
+            flushPrefs();
+            hidden_ = true;
+            setFocus(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            hidden_ = false;
+            setFocus(true);
+            break;
+        case SDL_WINDOWEVENT:
+            windowEvent(e);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window_.toggleFullscreen();
+            input_.key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger event carries it
+            input_.pointerMoved(window_.toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            input_.pointerMoved(window_.toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            input_.pointerButton(e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse event carries it
+            finger(e);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which))
+                controllers_.push_back(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)));
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(c);
+            std::erase(controllers_, e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            controllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlEventSystem::windowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            window_.refreshSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            hidden_ = false;
+            window_.refreshSize();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            setFocus(false);
+            break;
+        default:
+            break;
+    }
+}
+
+int SdlEventSystem::touchIndex(std::int64_t finger, bool add) {
+    auto it = std::find(fingers_.begin(), fingers_.end(), finger);
+    if (it != fingers_.end()) return static_cast<int>(it - fingers_.begin());
+    if (!add) return -1;
+    // The lowest free index, as a phone numbers its touches.
+    it = std::find(fingers_.begin(), fingers_.end(), -1);
+    if (it != fingers_.end()) {
+        *it = finger;
+        return static_cast<int>(it - fingers_.begin());
+    }
+    fingers_.push_back(finger);
+    return static_cast<int>(fingers_.size()) - 1;
+}
+
+void SdlEventSystem::finger(const SDL_Event& e) {
+    const SDL_TouchFingerEvent& f = e.tfinger;
+    const int index = touchIndex(f.fingerId, e.type == SDL_FINGERDOWN);
+    if (index < 0) return;
+    const Vec2 at = window_.normalisedToPixels(f.x, f.y);
+    const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::began
+                             : e.type == SDL_FINGERUP ? TouchPhase::ended
+                                                      : TouchPhase::moved;
+    input_.touchEvent(index, at, phase);
+    if (touchIsPointer_ && index == 0) {
+        input_.pointerMoved(at);
+        if (phase != TouchPhase::moved) input_.pointerButton(phase == TouchPhase::began);
+    }
+    if (phase == TouchPhase::ended) fingers_[index] = -1;
+}
+
+void SdlEventSystem::controllerButton(int button, bool down) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            input_.key("JoystickButton0", down);
+            input_.key("GamepadA", down);
+            break;
+        case SDL_CONTROLLER_BUTTON_B:
+            input_.key("JoystickButton1", down);
+            input_.key("GamepadB", down);
+            break;
+        // The pad moves like the arrow keys: focus between buttons, the walker.
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: input_.key("Left", down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input_.key("Right", down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: input_.key("Up", down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: input_.key("Down", down); break;
+        default: break;
+    }
+}
+
+void SdlEventSystem::setFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    engine_.scene().broadcastFocus(focused);
+}
+
+void SdlEventSystem::flushPrefs() {
+    if (PrefsStore* prefs = engine_.service<PrefsStore>(); prefs && prefs->dirty()) prefs->flush();
+}
+
+}  // namespace sw

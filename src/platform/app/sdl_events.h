@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "scene/system.h"
+
+union SDL_Event;
+
+namespace sw {
+
+class Engine;
+class Input;
+class Application;
+class Window;
+
+// Turns SDL's events into the game's: pointer, touches and keys into Input (pixels from the
+// bottom-left), quit into Application::quit, focus into every component's focus call,
+// window size into the Screen. It only consumes events; SDL's own state is never polled.
+class SdlEventSystem : public System {
+public:
+    SdlEventSystem(Engine& engine, Input& input, Application& app, Window& window);
+    ~SdlEventSystem() override;
+    SdlEventSystem(const SdlEventSystem&) = delete;
+    SdlEventSystem& operator=(const SdlEventSystem&) = delete;
+
+    void readEvents() override;
+    // Not on screen (minimised, hidden, in the background): the loop's clock stands still.
+    bool hidden() const { return hidden_; }
+
+private:
+    void handle(const SDL_Event& e);
+    void windowEvent(const SDL_Event& e);
+    void finger(const SDL_Event& e);
+    void controllerButton(int button, bool down);
+    void setFocus(bool focused);
+    void flushPrefs();
+    int touchIndex(std::int64_t finger, bool add);
+
+    Engine& engine_;
+    Input& input_;
+    Application& app_;
+    Window& window_;
+    bool hidden_ = false;
+    bool focused_ = true;
+    bool touchIsPointer_ = false;  // on a phone the first finger also moves the pointer
+    bool controllersStarted_ = false;
+    std::vector<std::int64_t> fingers_;  // SDL finger ids by touch index; -1 for a free slot
+    std::vector<std::int32_t> controllers_;
+};
+
+}  // namespace sw

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "scene/math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace sw {
+
+struct Screen;
+
+// The game's window: resizable, high-DPI aware, drawn by a vsynced renderer. It keeps the
+// Screen at the renderer's size in pixels, which on a high-DPI display is larger than the
+// window's size in points.
+class Window {
+public:
+    explicit Window(Screen& screen) : screen_(screen) {}
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
+
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
+    bool vsync() const { return vsync_; }
+
+    // After a resize or a move to a display of another density.
+    void refreshSize();
+    // A point in SDL's window coordinates (points, y down) as pixels from the bottom-left.
+    Vec2 toPixels(float x, float y) const;
+    // A finger's normalised position (0–1, y down) as pixels from the bottom-left.
+    Vec2 normalisedToPixels(float x, float y) const;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    Screen& screen_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    bool videoStarted_ = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "app/sdl_events.h"
+#include "app/window.h"
+
+namespace sw {
+
+class Host;
+
+// Real seconds between frames. It stands still while the game is hidden, and the first frame
+// after a return counts from the return, so a long minimise never arrives as one huge step.
+class FrameClock {
+public:
+    double tick(double nowSeconds, bool hidden);
+
+private:
+    double last_ = 0;
+    bool started_ = false;
+    bool wasHidden_ = false;
+};
+
+// The window with its event system, while the game runs in one.
+struct WindowSession {
+    WindowSession(Host& host);
+    Window window;
+    SdlEventSystem events;
+};
+
+// Opens the window "Stepwise" (1280×720, or full screen) and joins it to the host: the
+// Screen follows it, the renderer draws into it, its events feed the input.
+bool openWindow(Host& host, bool fullscreen, std::string& error);
+// Runs frames on the real clock until the game quits, or for `frames` frames if not negative.
+void runWindowLoop(Host& host, std::int64_t frames = -1);
+
+}  // namespace sw

@@ -1,0 +1,128 @@
+#pragma once
+// Private to src/platform/physics: the Box2D side of the PhysicsWorld.
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "physics/physics_types.h"
+#include "physics/rigid_body.h"
+#include "scene/assets.h"
+
+namespace sw {
+
+class Log;
+class Collider;
+class HingeJoint;
+class SceneObject;
+
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2BodyType toB2(BodyType t) {
+    switch (t) {
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+inline Collider* colliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+class Box2DWorld : public b2ContactListener, public b2ContactFilter {
+public:
+    Box2DWorld(Vec2 gravity, const std::array<std::uint32_t, 32>& collides, Log& log);
+    ~Box2DWorld() override;
+
+    void add(RigidBody& body);
+    void remove(RigidBody& body);
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void add(HingeJoint& joint);
+    void remove(HingeJoint& joint);
+    void structureChanged() { structureChanged_ = true; }
+    void remake(HingeJoint& joint) {
+        destroyJoint(joint);
+        structureChanged_ = true;
+    }
+
+    void step(double dt);
+    Collider* overlapPoint(Vec2 point, LayerMask mask);
+    Collider* overlapCircle(Vec2 centre, float radius, LayerMask mask);
+    std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+
+    b2World& world() { return world_; }
+    bool layersCollide(int a, int b) const {
+        return a >= 0 && a < 32 && b >= 0 && b < 32 && ((collides_[a] >> b) & 1u);
+    }
+    bool queriesHitTriggers = true;
+
+private:
+    struct ContactEvent {
+        Collider* a;
+        Collider* b;
+        Vec2 point, velocityA, velocityB;
+    };
+    struct TriggerEvent {
+        Collider* trigger;
+        Collider* other;
+    };
+
+    // Box2D calls these inside Step: they only record.
+    void BeginContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+    // world_sync.cpp: the passes before and after Box2D's step.
+    void prepare(bool pushTransforms);
+    void syncBodies(bool push);
+    void syncColliders(bool push);
+    void syncJoints();
+    void applyMoves(double dt);
+    void finishMoves();
+    void writeBack();
+    void compact();
+
+    // world_build.cpp: making and dropping Box2D objects.
+    void createBody(RigidBody& body);
+    void applyPendingForces(RigidBody& body);
+    void buildCollider(Collider& collider);
+    void dropShapes(Collider& collider);
+    void moveOwnBody(Collider& collider);
+    void applySurface(Collider& collider);
+    void wakeAround(b2Body* body);
+    void createJoint(HingeJoint& joint, RigidBody& own, RigidBody* other);
+    void destroyJoint(HingeJoint& joint);
+    RigidBody* hostOf(const SceneObject& object) const;
+
+    // world_contacts.cpp
+    void findTriggerEntries();
+    void deliver();
+    bool acceptForQuery(const b2Fixture* fixture, LayerMask mask) const;
+
+    b2World world_;
+    std::array<std::uint32_t, 32> collides_;
+    Log& log_;
+    b2Body* ground_ = nullptr;  // the other end of hinges pinned to the world
+
+    // Creation order, with holes (nullptr) until the next compaction.
+    std::vector<RigidBody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<HingeJoint*> joints_;
+    std::unordered_map<const SceneObject*, RigidBody*> bodyOf_;
+    std::vector<RigidBody*> massChanged_;
+    std::vector<RigidBody*> moving_, written_;
+    bool structureChanged_ = true;
+    bool hostsChanged_ = false;
+    bool holes_ = false;
+    std::uint32_t nextColliderId_ = 1;
+
+    std::vector<ContactEvent> contacts_;
+    std::vector<TriggerEvent> entered_;
+    std::unordered_set<std::uint64_t> touching_, nowTouching_;  // trigger pairs by collider ids
+};
+
+}  // namespace sw

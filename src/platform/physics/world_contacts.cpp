@@ -1,0 +1,103 @@
+// Contacts: recorded while Box2D steps, trigger entries found after it, calls made last.
+#include "physics/box2d_world.h"
+#include "physics/collider.h"
+#include "physics/rigid_body.h"
+#include "scene/scene_object.h"
+
+namespace sw {
+
+namespace {
+
+std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+    return a < b ? (std::uint64_t(a) << 32) | b : (std::uint64_t(b) << 32) | a;
+}
+
+// The collider's object hears it, and so does the body's object when the collider is a child's.
+template <class F>
+void notify(Collider& collider, const F& call) {
+    auto tell = [&](SceneObject& object) {
+        const auto& components = object.components();
+        for (std::size_t i = 0; i < components.size(); ++i)  // a call may add components
+            if (Component* c = components[i].get(); c->isActiveAndEnabled()) call(*c);
+    };
+    SceneObject& own = collider.object();
+    tell(own);
+    if (RigidBody* body = collider.attachedRigidBody(); body && &body->object() != &own) tell(body->object());
+}
+
+struct TriggerQuery : b2QueryCallback {
+    TriggerQuery(const Box2DWorld& w, Collider& t, b2Fixture* f) : world(w), trigger(t), fixture(f) {}
+    bool ReportFixture(b2Fixture* other) override {
+        Collider* o = colliderOf(other);
+        const b2Body* body = fixture->GetBody();
+        if (o == &trigger || other->GetBody() == body || !o->isActiveAndEnabled()) return true;
+        if (!world.layersCollide(trigger.object().layer(), o->object().layer())) return true;
+        if (b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
+                          other->GetBody()->GetTransform()))
+            found.push_back(o);
+        return true;
+    }
+    const Box2DWorld& world;
+    Collider& trigger;
+    b2Fixture* fixture;
+    std::vector<Collider*> found;
+};
+
+}  // namespace
+
+bool Box2DWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    return layersCollide(colliderOf(a)->layer_, colliderOf(b)->layer_);
+}
+
+// Inside Step: velocities are still those from before the impact.
+void Box2DWorld::BeginContact(b2Contact* contact) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    if (fa->IsSensor() || fb->IsSensor()) return;  // triggers have their own pass
+    b2WorldManifold m;
+    contact->GetWorldManifold(&m);
+    const int n = contact->GetManifold()->pointCount;
+    b2Vec2 p = n > 0 ? m.points[0] : fa->GetBody()->GetWorldCenter();
+    if (n == 2) p = 0.5f * (m.points[0] + m.points[1]);
+    contacts_.push_back({colliderOf(fa), colliderOf(fb), fromB2(p),
+                         fromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(p)),
+                         fromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(p))});
+}
+
+// Box2D misses entries of kinematic, sleeping and teleported bodies, so every trigger looks for
+// what overlaps it now and compares with the step before.
+void Box2DWorld::findTriggerEntries() {
+    nowTouching_.clear();
+    for (Collider* t : colliders_) {
+        if (!t || !t->isTrigger_ || t->fixtures_.empty() || !t->isActiveAndEnabled()) continue;
+        for (b2Fixture* f : t->fixtures_) {
+            if (!f->GetBody()->IsEnabled()) continue;
+            TriggerQuery query(*this, *t, f);
+            world_.QueryAABB(&query, f->GetAABB(0));
+            for (Collider* o : query.found) {
+                const std::uint64_t key = pairKey(t->id_, o->id_);
+                if (nowTouching_.insert(key).second && !touching_.count(key)) entered_.push_back({t, o});
+            }
+        }
+    }
+    touching_.swap(nowTouching_);
+}
+
+void Box2DWorld::deliver() {
+    std::vector<ContactEvent> contacts;
+    contacts.swap(contacts_);
+    std::vector<TriggerEvent> entered;
+    entered.swap(entered_);
+    for (const ContactEvent& e : contacts) {
+        const Collision forA{e.b, &e.b->object(), e.velocityB - e.velocityA, e.point};
+        const Collision forB{e.a, &e.a->object(), e.velocityA - e.velocityB, e.point};
+        notify(*e.a, [&](Component& c) { c.onCollisionEnter(forA); });
+        notify(*e.b, [&](Component& c) { c.onCollisionEnter(forB); });
+    }
+    for (const TriggerEvent& e : entered) {
+        notify(*e.trigger, [&](Component& c) { c.onTriggerEnter(*e.other); });
+        notify(*e.other, [&](Component& c) { c.onTriggerEnter(*e.trigger); });
+    }
+}
+
+}  // namespace sw

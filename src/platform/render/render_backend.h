@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "data/project.h"
+#include "render/draw_list.h"
+#include "render/image.h"
+
+namespace sw {
+
+// Executes a frame's draw list. The draw pass is the same for every backend; only this
+// last step differs.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // The frame is complete: show it (or not, offscreen).
+    virtual void present(const DrawList& frame) = 0;
+    // Draws the frame and reads its pixels back; false with the reason.
+    virtual bool capture(const DrawList& frame, Image& out, std::string& error) = 0;
+    // Art is rasterised anew at the level's texture share and smoothing.
+    virtual void setQuality(const QualityLevel&) {}
+};
+
+// Headless: draws nothing. Sizes still come from the screen and the pictures' files, so a
+// headless frame lays out exactly as a drawn one.
+class NullBackend : public RenderBackend {
+public:
+    void present(const DrawList&) override {}
+    bool capture(const DrawList&, Image&, std::string& error) override {
+        error = "this run draws nothing (a headless run draws offscreen only when a screenshot is asked for)";
+        return false;
+    }
+};
+
+}  // namespace sw

@@ -1,0 +1,81 @@
+#include "render/render_system.h"
+
+#include <algorithm>
+
+#include "app/application.h"
+#include "render/camera.h"
+#include "render/world_drawable.h"
+#include "scene/engine.h"
+#include "scene/scene.h"
+
+namespace sw {
+
+namespace {
+bool sameQuality(const QualityLevel& a, const QualityLevel& b) {
+    return a.textureScale == b.textureScale && a.antiAliasing == b.antiAliasing && a.particleScale == b.particleScale;
+}
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine, const Screen& screen, std::vector<QualityLevel> levels,
+                           std::filesystem::path artDir)
+    : engine_(engine), screen_(screen), levels_(std::move(levels)), art_(std::move(artDir)),
+      backend_(std::make_unique<NullBackend>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
+    qualityApplied_ = false;
+}
+
+const QualityLevel& RenderSystem::quality() const {
+    static const QualityLevel kFullQuality;
+    const Application* app = engine_.service<Application>();
+    const int level = app ? app->qualityLevel() : 0;
+    return level >= 0 && level < static_cast<int>(levels_.size()) ? levels_[level] : kFullQuality;
+}
+
+void RenderSystem::buildFrame() {
+    frame_.clear();
+    Scene& scene = engine_.scene();
+    const Camera* camera = Camera::main(scene);
+    frame_.clearColor = camera ? camera->backgroundColor : DrawList{}.clearColor;
+    if (camera) {
+        const WorldView view{camera->projection(), &art_};
+        std::vector<const WorldDrawable*> drawables;
+        for (const Component* c : scene.components())
+            if (c->isActiveAndEnabled())
+                if (auto* d = dynamic_cast<const WorldDrawable*>(c)) drawables.push_back(d);
+        // Stable: equal orders keep creation order.
+        std::stable_sort(drawables.begin(), drawables.end(),
+                         [](const WorldDrawable* a, const WorldDrawable* b) { return a->drawOrder() < b->drawOrder(); });
+        for (const WorldDrawable* d : drawables) d->draw(view, frame_);
+    }
+    for (auto& overlay : overlays_) overlay(frame_);
+}
+
+void RenderSystem::applyQuality() {
+    const QualityLevel& q = quality();
+    if (qualityApplied_ && sameQuality(q, applied_)) return;
+    backend_->setQuality(q);
+    applied_ = q;
+    qualityApplied_ = true;
+}
+
+void RenderSystem::endOfFrame() {
+    buildFrame();
+    applyQuality();
+    backend_->present(frame_);
+}
+
+bool RenderSystem::capture(Image& out, std::string& error) {
+    applyQuality();
+    return backend_->capture(frame_, out, error);
+}
+
+bool RenderSystem::saveScreenshot(const std::filesystem::path& file, std::string& error) {
+    Image image;
+    return capture(image, error) && savePng(image, file, error);
+}
+
+}  // namespace sw

@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/project.h"
+#include "render/art_sizes.h"
+#include "render/draw_list.h"
+#include "render/render_backend.h"
+#include "scene/system.h"
+
+namespace sw {
+
+class Engine;
+
+// Draws the frame at its end: the main camera's background, the world's drawables (sprites,
+// particles) by order then creation order, then the overlays (the UI canvas) in the order
+// they were added; then hands the list to the backend.
+class RenderSystem : public System {
+public:
+    // levels: the project's quality levels; the Application service picks one.
+    RenderSystem(Engine& engine, const Screen& screen, std::vector<QualityLevel> levels, std::filesystem::path artDir);
+    ~RenderSystem() override;
+
+    void setBackend(std::unique_ptr<RenderBackend> backend);
+    void addOverlay(std::function<void(DrawList&)> overlay) { overlays_.push_back(std::move(overlay)); }
+
+    void endOfFrame() override;
+    // Builds the frame's list without presenting it.
+    void buildFrame();
+    const DrawList& lastFrame() const { return frame_; }
+    // Draws the last frame through the backend and reads it back, or writes it as a PNG.
+    bool capture(Image& out, std::string& error);
+    bool saveScreenshot(const std::filesystem::path& file, std::string& error);
+
+    const QualityLevel& quality() const;
+    // A picture's own size in pixels, {0, 0} if it has none.
+    Vec2 pictureSize(const std::string& file) { return art_.pixelSize(file); }
+    const Screen& screen() const { return screen_; }
+
+private:
+    void applyQuality();
+
+    Engine& engine_;
+    const Screen& screen_;
+    std::vector<QualityLevel> levels_;
+    ArtSizes art_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<std::function<void(DrawList&)>> overlays_;
+    DrawList frame_;
+    QualityLevel applied_;
+    bool qualityApplied_ = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,49 @@
+#pragma once
+// Private to the SDL backend.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "data/project.h"
+#include "render/art_sizes.h"
+
+namespace sw {
+
+class Log;
+
+// SVG pictures rasterised by SDL_image at about the size they are drawn, kept by file and
+// size step so that a picture drawn at many sizes (a zoom, a pulse) is not rasterised every
+// frame; steps are at most 12.5 % apart and always round up, so nothing is magnified.
+class SvgTextures {
+public:
+    SvgTextures(SDL_Renderer* renderer, std::filesystem::path artDir, Log& log);
+    ~SvgTextures();
+    SvgTextures(const SvgTextures&) = delete;
+    SvgTextures& operator=(const SvgTextures&) = delete;
+
+    void setQuality(const QualityLevel& level);
+    // The texture for a picture drawn at this many pixels; nullptr if it cannot be loaded.
+    SDL_Texture* get(const std::string& file, float drawnWidth, float drawnHeight);
+    // Lets go of textures that have not been drawn for a while.
+    void endFrame();
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastUsed = 0;
+    };
+    SDL_Texture* rasterise(const std::string& file, Vec2 own, int step);
+    void clear();
+
+    SDL_Renderer* renderer_;
+    ArtSizes sizes_;
+    Log& log_;
+    QualityLevel quality_;
+    int maxTexture_ = 4096;
+    std::int64_t frame_ = 0;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace sw

@@ -1,0 +1,45 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "render/render_backend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace sw {
+
+class Log;
+class SvgTextures;
+class SdlText;
+
+// Draws the frame with an SDL_Renderer: pictures from SVG, filled rectangles, text.
+// In a window it draws and presents every frame; offscreen (the software renderer on a
+// surface) it draws only when a screenshot is asked for, so headless runs stay cheap.
+class SdlBackend : public RenderBackend {
+public:
+    // A window's renderer; the window keeps ownership.
+    SdlBackend(SDL_Renderer* renderer, std::filesystem::path artDir, Log& log);
+    // An offscreen surface of this size in pixels; nullptr with the reason.
+    static std::unique_ptr<SdlBackend> offscreen(int width, int height, std::filesystem::path artDir, Log& log,
+                                                 std::string& error);
+    ~SdlBackend() override;
+
+    void present(const DrawList& frame) override;
+    bool capture(const DrawList& frame, Image& out, std::string& error) override;
+    void setQuality(const QualityLevel& level) override;
+
+private:
+    struct Offscreen {};
+    SdlBackend(Offscreen, SDL_Surface* surface, SDL_Renderer* renderer, std::filesystem::path artDir, Log& log);
+    void draw(const DrawList& frame);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;  // offscreen only; then the renderer is ours too
+    bool presents_ = true;
+    std::unique_ptr<SvgTextures> art_;
+    std::unique_ptr<SdlText> text_;
+};
+
+}  // namespace sw

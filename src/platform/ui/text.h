@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "render/draw_list.h"
+#include "render/fadable.h"
+#include "scene/component.h"
+#include "scene/math.h"
+
+namespace sw {
+
+class TypeRegistry;
+
+// A label drawn in its element's rect.
+class Text : public Component, public Fadable {
+public:
+    std::string text;
+    float fontSize = 36;  // reference pixels
+    Color color{1, 1, 1, 1};
+    TextAlign alignment = TextAlign::center;
+    bool bold = false;
+    bool italic = false;
+    bool wrap = true;
+
+    // What to draw, sizes in reference pixels.
+    virtual std::vector<TextRun> runs() const { return {baseRun(text)}; }
+    TextRun baseRun(std::string s) const { return {std::move(s), bold, italic, color, fontSize}; }
+
+    float alpha() const override { return color.a; }
+    void setAlpha(float a) override { color.a = a; }
+    void SetText(const std::string& s) { text = s; }
+
+    static void registerTo(TypeRegistry& types);
+};
+
+}  // namespace sw

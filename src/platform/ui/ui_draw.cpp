@@ -1,0 +1,103 @@
+// Turns the laid-out canvases into draw commands.
+#include <algorithm>
+#include <cmath>
+
+#include "scene/scene_object.h"
+#include "ui/button.h"
+#include "ui/dropdown.h"
+#include "ui/image.h"
+#include "ui/text.h"
+#include "ui/ui_system.h"
+
+namespace sw {
+
+namespace {
+
+constexpr float kTextPadding = 12;  // reference pixels between a dropdown's edge and its text
+
+DrawCommand textCommand(const Rect& r, std::vector<TextRun> runs, float scale, Color tint, TextAlign align, bool wrap) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::text;
+    c.center = r.center();
+    c.size = r.size();
+    for (TextRun& run : runs) {
+        run.size *= scale;
+        run.color = run.color * tint;
+    }
+    c.runs = std::move(runs);
+    c.align = align;
+    c.wrap = wrap;
+    return c;
+}
+
+Rect inset(const Rect& r, float dx) { return {r.x + dx, r.y, std::max(0.0f, r.width - 2 * dx), r.height}; }
+
+// The largest rect of the picture's aspect that fits, centred.
+Rect fitted(const Rect& r, Vec2 picture) {
+    if (picture.x <= 0 || picture.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+    const float aspect = picture.x / picture.y;
+    Vec2 size = r.width / r.height > aspect ? Vec2{r.height * aspect, r.height} : Vec2{r.width, r.width / aspect};
+    const Vec2 c = r.center();
+    return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+}
+
+}  // namespace
+
+void UiSystem::draw(DrawList& out) {
+    const std::vector<Node> nodes = layout();
+    for (const Node& n : nodes) drawNode(n, out);
+    const Node* at = nullptr;
+    if (const Dropdown* d = openDropdown(nodes, &at)) drawOpenList(*d, *at, out);
+}
+
+void UiSystem::drawNode(const Node& node, DrawList& out) {
+    const SceneObject& o = *node.object;
+    const float scale = std::fabs(node.place.scale.y);
+    const Selectable* widget = o.getComponent<Selectable>();
+    if (widget && !widget->isActiveAndEnabled()) widget = nullptr;
+    const Color stateTint = widget ? widget->tint(stateOf(*widget)) : Color{};
+
+    if (const UiImage* image = o.getComponent<UiImage>(); image && image->isActiveAndEnabled()) {
+        DrawCommand c;
+        c.kind = image->sprite.empty() ? DrawCommand::Kind::rect : DrawCommand::Kind::sprite;
+        c.sprite = image->sprite.file;
+        const Rect r = image->preserveAspect && !image->sprite.empty() ? fitted(node.rect, art_.pixelSize(image->sprite.file))
+                                                                        : node.rect;
+        c.center = r.center();
+        c.size = r.size();
+        c.rotation = node.place.rotation;
+        c.flipX = node.place.scale.x < 0;
+        c.flipY = node.place.scale.y < 0;
+        c.color = image->color * stateTint * node.inherited;
+        out.add(std::move(c));
+    }
+    if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled()) {
+        auto runs = text->runs();
+        if (std::any_of(runs.begin(), runs.end(), [](const TextRun& r) { return !r.text.empty(); }))
+            out.add(textCommand(node.rect, std::move(runs), scale, node.inherited, text->alignment, text->wrap));
+    }
+    if (const auto* d = dynamic_cast<const Dropdown*>(widget); d && !d->options.empty()) {
+        const Color tint = node.inherited * (d->interactable ? Color{} : d->disabledColor);
+        // The options may have shrunk in code since the value was set.
+        const int shown = std::clamp(d->value(), 0, static_cast<int>(d->options.size()) - 1);
+        TextRun run{d->options[shown], false, false, d->textColor, d->fontSize};
+        out.add(textCommand(inset(node.rect, kTextPadding * scale), {run}, scale, tint, TextAlign::left, false));
+    }
+}
+
+void UiSystem::drawOpenList(const Dropdown& d, const Node& node, DrawList& out) const {
+    const float scale = std::fabs(node.place.scale.y);
+    const auto items = d.itemRects(node.rect, static_cast<float>(screenOf(engine_).height));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        DrawCommand back;
+        back.kind = DrawCommand::Kind::rect;
+        back.center = items[i].center();
+        back.size = items[i].size();
+        back.color = static_cast<int>(i) == d.value() ? d.selectedColor : d.itemColor;
+        out.add(std::move(back));
+        TextRun run{d.options[i], false, false, d.textColor, d.fontSize};
+        out.add(textCommand(inset(items[i], kTextPadding * scale), {run}, scale, Color{}, TextAlign::left, false));
+    }
+}
+
+}  // namespace sw

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/log.h"
+#include "audio/sdl_mixer_backend.h"
+#include "audio/silent_backend.h"
+#include "support/headless.h"
+
+using namespace sw;
+
+namespace {
+
+bool logged(const Log& log, const std::string& part) {
+    for (const LogEntry& e : log.entries())
+        if (e.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+void put32(std::string& s, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+// A mono 16-bit WAV of the given samples, with an optional chunk before the data.
+std::string wav(std::uint32_t rate, std::uint32_t samples, const std::string& extraChunk) {
+    std::string body = "WAVEfmt ";
+    put32(body, 16);
+    body += std::string("\x01\x00\x01\x00", 4);
+    put32(body, rate);
+    put32(body, rate * 2);
+    body += std::string("\x02\x00\x10\x00", 4);
+    body += extraChunk;
+    body += "data";
+    put32(body, samples * 2);
+    body += std::string(samples * 2, '\0');
+    std::string out = "RIFF";
+    put32(out, static_cast<std::uint32_t>(body.size()));
+    return out + body;
+}
+
+TEST(AudioSilentBackend, ClipLengthComesFromTheWavHeader) {
+    std::string oddChunk = "LIST";
+    put32(oddChunk, 3);
+    oddChunk += std::string("abc\0", 4);  // padded to an even size
+    struct Case {
+        std::string name, bytes;
+        double seconds;
+    };
+    const std::vector<Case> cases = {{"plain", wav(8000, 4000, ""), 0.5},
+                                     {"chunk before the data", wav(22050, 22050, oddChunk), 1.0},
+                                     {"not a wav", "OggS and so on", 0.0}};
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        const auto file = dir.path / "clip.wav";
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        EXPECT_DOUBLE_EQ(wavSeconds(file), c.seconds) << c.name;
+    }
+    EXPECT_EQ(wavSeconds(dir.path / "missing.wav"), 0.0);
+}
+
+// With SDL's dummy driver: opens (retrying with it if the environment names a driver that
+// does not exist), plays, pauses and stops a clip, and reports a clip it cannot load.
+TEST(AudioSdlMixer, OpensWithTheDummyDriverOrFallsBackToSilence) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Log log;
+    log.setEcho(false);
+    auto backend = openSdlMixerBackend(STEPWISE_FIXTURES_DIR "/assets/sound", log);
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(backend);
+
+    if (backend->name() == "silent") {
+        EXPECT_TRUE(logged(log, "sound is silent"));
+    } else {
+        EXPECT_EQ(backend->name(), "sdl_mixer:dummy");
+    }
+    const VoiceId v = backend->play("click", 0.5f, true);
+    ASSERT_NE(v, 0);
+    EXPECT_TRUE(backend->alive(v));
+    backend->setPaused(v, true);
+    backend->advance(0.1);
+    EXPECT_TRUE(backend->alive(v)) << "a paused voice is still there";
+    backend->setPaused(v, false);
+    backend->setVolume(v, 0.2f);
+    backend->stop(v);
+    EXPECT_FALSE(backend->alive(v));
+
+    if (backend->name() != "silent") {
+        EXPECT_EQ(backend->play("no-such-clip", 1, false), 0);
+        EXPECT_TRUE(logged(log, "Audio: cannot load the sound 'no-such-clip'"));
+    }
+}
+
+TEST(AudioHost, AHeadlessRunIsSilentAndDumpsWhatWasPlayed) {
+    test::HeadlessGame game;
+    ASSERT_TRUE(game.start("Start"));
+    ASSERT_TRUE(game.host.audio);
+    EXPECT_EQ(game.host.audio->backend().name(), "silent");
+    game.frames(2);
+    game.host.audio->playOneShot({"jump"}, {0, 1, 0}, 0.7f);
+    const nlohmann::json sounds = game.host.dump()["sounds"];
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["clip"], "jump");
+    EXPECT_EQ(sounds[0]["frame"], 2);
+    EXPECT_NEAR(sounds[0]["volume"].get<double>(), 0.7, 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+
+namespace {
+
+using sw::DrawCommand;
+using sw::Vec2;
+using sw::Vec3;
+
+TEST(RenderSystem, WorldSpritesDrawByOrderThenCreation) {
+    test::RenderFixture f;
+    f.camera();
+    f.sprite("solid.svg", {1, 0, 0}, 1);
+    f.sprite("solid.svg", {2, 0, 0}, 0);
+    f.sprite("solid.svg", {3, 0, 0}, 1);
+    f.sprite("solid.svg", {4, 0, 0}, -1);
+    f.sprite("solid.svg", {5, 0, 0}, 0).setEnabled(false);
+    f.sprite("solid.svg", {6, 0, 0}, 0).object().setActive(false);
+    f.sprite("", {7, 0, 0}, 0);  // no picture
+    std::vector<float> xs;
+    for (const DrawCommand& c : f.drawn()) xs.push_back((c.center.x - 960) / 100);
+    EXPECT_EQ(xs, (std::vector<float>{4, 2, 1, 3}));
+}
+
+TEST(RenderSystem, BackgroundFromTheMainCameraThenOverlaysInOrder) {
+    test::RenderFixture f;
+    f.sprite("solid.svg", {0, 0, 0});
+    std::vector<std::string> calls;
+    f.render.addOverlay([&](sw::DrawList& out) {
+        calls.push_back("canvas after " + std::to_string(out.commands().size()));
+        DrawCommand rect;
+        rect.kind = DrawCommand::Kind::rect;
+        out.add(rect);
+    });
+    f.render.addOverlay([&](sw::DrawList& out) { calls.push_back("top after " + std::to_string(out.commands().size())); });
+
+    // No main camera: no world, but the overlays still draw.
+    f.drawn();
+    EXPECT_EQ(calls, (std::vector<std::string>{"canvas after 0", "top after 1"}));
+    EXPECT_EQ(f.render.lastFrame().clearColor, sw::DrawList{}.clearColor);
+
+    calls.clear();
+    f.camera().backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    f.frames(1);  // through the end of the frame
+    EXPECT_EQ(calls, (std::vector<std::string>{"canvas after 1", "top after 2"}));
+    EXPECT_EQ(f.render.lastFrame().clearColor, (sw::Color{0.1f, 0.2f, 0.3f, 1}));
+}
+
+struct Placement {
+    const char* what;
+    Vec3 scale;
+    bool flipX, flipY;
+    float parentTurn, ownTurn;
+    Vec2 size;  // field value, world units
+    // Expected command:
+    Vec2 pixels;
+    bool drawnFlipX, drawnFlipY;
+    float rotation;
+};
+
+class SpritePlacement : public ::testing::TestWithParam<Placement> {};
+
+// solid.svg is 50 × 20 pixels: 0.5 × 0.2 world units at its own size.
+TEST_P(SpritePlacement, SizeMirroringAndTurn) {
+    const Placement& p = GetParam();
+    test::RenderFixture f;
+    f.camera();
+    sw::SceneObject& parent = f.scene().createObject("Parent");
+    parent.transform().setLocalRotation(p.parentTurn);
+    parent.transform().setLocalPosition({1, 1, 0});
+    sw::SpriteRenderer& s = f.sprite("solid.svg", {});
+    s.object().transform().setParent(&parent.transform(), false);
+    s.object().transform().setLocalScale(p.scale);
+    s.object().transform().setLocalRotation(p.ownTurn);
+    s.flipX = p.flipX;
+    s.flipY = p.flipY;
+    s.size = p.size;
+
+    const auto drawn = f.drawn();
+    ASSERT_EQ(drawn.size(), 1u) << p.what;
+    const DrawCommand& c = drawn[0];
+    EXPECT_NEAR(c.center.x, 1060, 1e-3) << p.what;
+    EXPECT_NEAR(c.center.y, 640, 1e-3) << p.what;
+    EXPECT_NEAR(c.size.x, p.pixels.x, 1e-3) << p.what;
+    EXPECT_NEAR(c.size.y, p.pixels.y, 1e-3) << p.what;
+    EXPECT_EQ(c.flipX, p.drawnFlipX) << p.what;
+    EXPECT_EQ(c.flipY, p.drawnFlipY) << p.what;
+    EXPECT_NEAR(c.rotation, p.rotation, 1e-4) << p.what;
+    EXPECT_EQ(c.sprite, "solid.svg") << p.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, SpritePlacement,
+    ::testing::Values(
+        Placement{"own size", {1, 1, 1}, false, false, 0, 0, {0, 0}, {50, 20}, false, false, 0},
+        Placement{"negative x scale mirrors", {-1, 1, 1}, false, false, 0, 0, {0, 0}, {50, 20}, true, false, 0},
+        Placement{"negative y scale mirrors", {1, -1, 1}, false, false, 0, 0, {0, 0}, {50, 20}, false, true, 0},
+        Placement{"flag and negative scale cancel", {-2, 1, 1}, true, false, 0, 0, {0, 0}, {100, 20}, false, false, 0},
+        Placement{"flags alone", {1, 1, 1}, true, true, 0, 0, {0, 0}, {50, 20}, true, true, 0},
+        Placement{"turns with the object and its parent", {1, 1, 1}, false, false, 30, 15, {0, 0}, {50, 20}, false,
+                  false, 45},
+        Placement{"size in world units", {1, 1, 1}, false, false, 0, 0, {3, 1}, {300, 100}, false, false, 0},
+        Placement{"one side given keeps the picture's shape", {1, 1, 1}, false, false, 0, 0, {2, 0}, {200, 80}, false,
+                  false, 0},
+        Placement{"scale times size", {2, 3, 1}, false, false, 0, 0, {1, 1}, {200, 300}, false, false, 0}));
+
+TEST(RenderSystem, TurnedCameraTurnsTheWorldBack) {
+    test::RenderFixture f;
+    f.camera().transform().setLocalRotation(20);
+    f.sprite("solid.svg", {}).transform().setLocalRotation(50);
+    EXPECT_NEAR(f.drawn().at(0).rotation, 30, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "app/window_loop.h"
+#include "render/image.h"
+#include "support/headless.h"
+
+namespace {
+
+TEST(WindowClock, StandsStillWhileHiddenAndRestartsFromTheReturn) {
+    sw::FrameClock clock;
+    EXPECT_EQ(clock.tick(10.0, false), 0);  // the first frame has nothing to measure
+    EXPECT_NEAR(clock.tick(10.016, false), 0.016, 1e-9);
+    EXPECT_EQ(clock.tick(11.0, true), 0);   // minimised
+    EXPECT_EQ(clock.tick(500.0, true), 0);
+    EXPECT_EQ(clock.tick(500.1, false), 0);  // back: counts from here
+    EXPECT_NEAR(clock.tick(500.12, false), 0.02, 1e-9);
+}
+
+TEST(WindowSession, OpensUnderTheDummyDriverAndDrawsIntoTheWindow) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    test::HeadlessGame game;
+    std::string error;
+    ASSERT_TRUE(sw::openWindow(game.host, false, error)) << error;
+    EXPECT_EQ(game.host.screen.width, 1280);
+    EXPECT_EQ(game.host.screen.height, 720);
+    EXPECT_EQ(game.host.engine.service<sw::Window>(), &game.host.window->window);
+    ASSERT_TRUE(game.start("Start"));
+    sw::runWindowLoop(game.host, 3);
+    EXPECT_EQ(game.host.engine.time().frameCount, 3);
+    sw::Image image;
+    ASSERT_TRUE(game.host.render->capture(image, error)) << error;
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 720);
+}
+
+TEST(RenderCommandLine, HeadlessScreenshotIsDrawnOffscreenAtFullSize) {
+    test::TempDir dir;
+    const std::string shot = (dir.path / "shot.png").string();
+    const std::string cmd = std::string(STEPWISE_BINARY) + " --headless --scene Start --frames 2 --screenshot " + shot +
+                            " --prefs " + (dir.path / "p").string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string output;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) output += buf;
+    const int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    sw::Image image;
+    std::string error;
+    ASSERT_TRUE(sw::loadPng(shot, image, error)) << error;
+    EXPECT_EQ(image.width, 1920);
+    EXPECT_EQ(image.height, 1080);
+}
+
+}  // namespace

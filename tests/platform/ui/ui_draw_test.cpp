@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "render/render_system.h"
+#include "ui/text.h"
+#include "ui_fixture.h"
+
+using namespace sw;
+
+namespace {
+
+TEST(UiDraw, CanvasesDrawBySortOrderThenHierarchy) {
+    test::UiFixture f;
+    f.loadOk(R"({"name": "s", "objects": [
+      {"name": "Top", "components": [{"type": "Canvas", "sortOrder": 3}],
+       "children": [{"name": "T", "components": [{"type": "Image", "color": "#0000ff"}]}]},
+      {"name": "Base", "components": [{"type": "Canvas"}],
+       "children": [{"name": "A", "components": [{"type": "Image", "color": "#ff0000"}],
+                     "children": [{"name": "A1", "components": [{"type": "Image", "color": "#00ff00"}]}]},
+                    {"name": "Hidden", "active": false, "components": [{"type": "Image"}]},
+                    {"name": "Off", "components": [{"type": "Image", "enabled": false}]}]}]})");
+    const auto drawn = f.drawn();
+    ASSERT_EQ(drawn.size(), 3u) << "inactive objects and disabled images draw nothing";
+    EXPECT_EQ(drawn[0].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(drawn[1].color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(drawn[2].color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(drawn[0].size, (Vec2{1920, 1080})) << "an element without a UIRect fills its parent";
+}
+
+TEST(UiDraw, ImagesAndTextsCarryTheirLookScaledToTheScreen) {
+    test::UiFixture f;
+    f.screen = {1280, 720};
+    f.loadOk(R"({"name": "s", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [
+        {"name": "Icon", "components": [{"type": "UIRect", "size": [600, 150]},
+          {"type": "Image", "sprite": "particle.svg", "preserveAspect": true}]},
+        {"name": "Label", "components": [{"type": "UIRect", "size": [600, 150]},
+          {"type": "Text", "text": "Hi", "fontSize": 48, "alignment": "right", "wrap": false, "italic": true}]},
+        {"name": "Rich", "components": [{"type": "UIRect", "size": [600, 150]},
+          {"type": "RichText", "text": "a<b>b</b>", "color": "#102030"}]}]}]})");
+    f.scene().find("Canvas/Label")->getComponent<Text>()->setAlpha(0.25f);
+    const auto drawn = f.drawn();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].kind, DrawCommand::Kind::sprite);
+    EXPECT_EQ(drawn[0].sprite, "particle.svg");
+    EXPECT_EQ(drawn[0].size, (Vec2{100, 100})) << "a square picture kept square inside 400×100 pixels";
+    EXPECT_EQ(drawn[0].center, (Vec2{640, 360}));
+
+    ASSERT_EQ(drawn[1].runs.size(), 1u);
+    EXPECT_EQ(drawn[1].runs[0].text, "Hi");
+    EXPECT_FLOAT_EQ(drawn[1].runs[0].size, 32) << "48 reference pixels on a 2/3 screen";
+    EXPECT_TRUE(drawn[1].runs[0].italic);
+    EXPECT_FLOAT_EQ(drawn[1].runs[0].color.a, 0.25f);
+    EXPECT_EQ(drawn[1].align, TextAlign::right);
+    EXPECT_FALSE(drawn[1].wrap);
+
+    ASSERT_EQ(drawn[2].runs.size(), 2u);
+    EXPECT_TRUE(drawn[2].runs[1].bold);
+    EXPECT_NEAR(drawn[2].runs[1].color.g, 0x20 / 255.0f, 1e-6);
+}
+
+TEST(UiDraw, ANonInteractableButtonLooksDimmedWithItsLabel) {
+    test::UiFixture f;
+    f.loadOk(R"({"name": "s", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [{"name": "Go", "components": [{"type": "UIRect"}, {"type": "Image"},
+          {"type": "Button", "interactable": false, "disabledColor": [0.5, 0.5, 0.5, 0.5]}],
+        "children": [{"name": "Label", "components": [{"type": "Text", "text": "Go"}]}]}]}]})");
+    auto drawn = f.drawn();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].color, (Color{0.5f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(drawn[1].runs.at(0).color, (Color{0.5f, 0.5f, 0.5f, 0.5f}));
+
+    f.button("Canvas/Go").interactable = true;
+    drawn = f.drawn();
+    EXPECT_EQ(drawn[0].color, (Color{1, 1, 1, 1}));
+    EXPECT_EQ(drawn[1].runs.at(0).color, (Color{1, 1, 1, 1}));
+}
+
+TEST(UiDraw, TheRenderersFrameEndsWithTheCanvas) {
+    test::UiFixture f;
+    RenderSystem render(f.engine, f.screen, {}, STEPWISE_FIXTURES_DIR "/assets/art");
+    f.engine.provide(render);
+    f.loadOk(R"({"name": "s", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [{"name": "Panel", "components": [{"type": "Image", "color": "#123456"}]}]}]})");
+    f.frames(1);
+    const auto& drawn = render.lastFrame().commands();
+    ASSERT_EQ(drawn.size(), 1u) << "drawn once, though the frame ran twice";
+    EXPECT_EQ(drawn.back().color, (Color{0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f, 1}));
+}
+
+}  // namespace
