@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "app/input_script.h"
+#include "settings/player_prefs_controller.h"
+#include "support/headless.h"
+
+namespace {
+
+struct Shipped {
+    int buildIndex;
+    const char* solution;
+    const char* panel;  // shown when the walker is through
+};
+
+// Replays a level's solution script through the real hit test and runs until the panel shows.
+bool solve(test::HeadlessGame& g, const Shipped& level, int maxFrames = 1500) {
+    std::vector<sw::ScriptStep> steps;
+    std::string error;
+    EXPECT_TRUE(sw::loadInputScript(std::string(STEPWISE_ASSETS_DIR "/solutions/") + level.solution, steps, error))
+        << error;
+    sw::InputScriptPlayer player(g.host.engine, g.host.input, std::move(steps));
+    player.setWidgetLocator([&g](const std::string& path, sw::Vec2& c) { return g.host.ui->locate(path, c); });
+    g.host.engine.addSystem(player);
+    for (int i = 0; i < maxFrames; ++i) {
+        g.frames(1);
+        const sw::SceneObject* panel = g.host.engine.scene().find(level.panel);
+        if (panel && panel->activeSelf()) return true;
+    }
+    return false;
+}
+
+class ShippedLevels : public ::testing::TestWithParam<Shipped> {};
+
+TEST_P(ShippedLevels, LoadCleanlyAndAreSolvedByTheirScripts) {
+    test::HeadlessGame g;
+    ASSERT_TRUE(g.start(std::to_string(GetParam().buildIndex)));
+    ASSERT_TRUE(solve(g, GetParam())) << "not solved: " << GetParam().solution;
+    for (const auto& e : g.host.log.entries()) EXPECT_NE(e.level, sw::LogLevel::error) << e.text;
+    EXPECT_EQ(g.host.engine.scene().find("Walker"), nullptr);
+    EXPECT_FALSE(g.host.engine.scene().find("Canvas/DeathPopUp")->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ShippedLevels,
+                         ::testing::Values(Shipped{3, "Level01.json", "Canvas/Complete"},
+                                           Shipped{4, "Level02.json", "Canvas/Complete"},
+                                           Shipped{5, "Level03.json", "Canvas/Finished"}));
+
+struct Progress {
+    int stored;  // -1: absent
+    int after;
+};
+
+class ProgressRule : public ::testing::TestWithParam<Progress> {};
+
+TEST_P(ProgressRule, CompletingTheFirstLevelOnlyEverRaisesTheStoredProgress) {
+    test::HeadlessGame g;
+    if (GetParam().stored >= 0) g.host.prefs->setInt("levelsUnlocked", GetParam().stored);
+    ASSERT_TRUE(g.start("3"));
+    ASSERT_TRUE(solve(g, {3, "Level01.json", "Canvas/Complete"}));
+    EXPECT_EQ(g.host.prefs->getInt("levelsUnlocked", -99), GetParam().after);
+    // Written at the end of the frame it changed in: a kill now loses nothing.
+    EXPECT_FALSE(g.host.prefs->dirty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProgressRule,
+                         ::testing::Values(Progress{-1, 4}, Progress{5, 5}, Progress{3, 4}, Progress{1, 4}));
+
+TEST(MasterVolume, TheRangeCheckRefusesAndLogs) {
+    test::HeadlessGame g;
+    using stepwise::PlayerPrefsController;
+    for (float ok : {0.0f, 1.0f, 0.35f}) {
+        PlayerPrefsController::SetMasterVolume(g.host.engine, ok);
+        EXPECT_EQ(PlayerPrefsController::GetMasterVolume(g.host.engine), ok);
+    }
+    for (float bad : {1.01f, -0.01f, std::numeric_limits<float>::quiet_NaN()}) {
+        const std::size_t before = g.host.log.entries().size();
+        PlayerPrefsController::SetMasterVolume(g.host.engine, bad);
+        EXPECT_EQ(PlayerPrefsController::GetMasterVolume(g.host.engine), 0.35f);
+        ASSERT_EQ(g.host.log.entries().size(), before + 1);
+        EXPECT_EQ(g.host.log.entries().back().text, "Master volume is out of range");
+        EXPECT_EQ(g.host.log.entries().back().level, sw::LogLevel::error);
+    }
+}
+
+}  // namespace
