@@ -53,6 +53,8 @@ bool Host::init(std::vector<std::string>& errors) {
     engine.provide(*ui);
     physics = std::make_unique<PhysicsWorld>(project.gravity, project.collides, log);
     engine.provide(*physics);
+    pointerCalls = std::make_unique<PointerCalls>(engine);
+    engine.addSystem(*pointerCalls);
     // Drawn before the store persists, as the frame runs; headless it draws nothing unless given a backend.
     engine.provide(screen);
     render = std::make_unique<RenderSystem>(engine, screen, project.quality, options.assets / "art");

@@ -19,6 +19,7 @@
 #include "data/templates.h"
 #include "input/input.h"
 #include "physics/physics_world.h"
+#include "physics/pointer_calls.h"
 #include "prefs/prefs_store.h"
 #include "prefs/prefs_system.h"
 #include "render/draw_list.h"
@@ -75,6 +76,7 @@ public:
     Engine engine;
     Input input;
     std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<PointerCalls> pointerCalls;
     std::unique_ptr<PrefsStore> prefs;
     std::unique_ptr<PrefsSystem> prefsSystem;
     std::unique_ptr<Audio> audio;
