@@ -24,9 +24,13 @@ namespace {
 
 constexpr int kSteps = 600;
 constexpr float kStep = 0.02f;
-constexpr int kColumns = 25;
+constexpr float kGroundWidth = 400;
 
-sw::Vec2 boxPlace(int i) { return {-15 + 1.2f * (i % kColumns), 1.5f + 1.2f * (i / kColumns)}; }
+// At most 40 rows: larger worlds grow wider, not taller (deep stacks cost Box2D far more).
+sw::Vec2 boxPlace(int i, int count) {
+    const int columns = std::max(25, count / 40);
+    return {-0.6f * columns + 1.2f * (i % columns), 1.5f + 1.2f * (i / columns)};
+}
 
 using Clock = std::chrono::steady_clock;
 std::map<std::pair<char, int>, double> fastest;  // seconds per run of kSteps, by (kind, bodies)
@@ -45,7 +49,7 @@ void BareBox2D(benchmark::State& state) {
         b2BodyDef groundDef;
         b2Body* ground = world.CreateBody(&groundDef);
         b2PolygonShape groundShape;
-        groundShape.SetAsBox(100, 0.5f);
+        groundShape.SetAsBox(kGroundWidth / 2, 0.5f);
         b2FixtureDef groundFixture;
         groundFixture.shape = &groundShape;
         groundFixture.friction = 0.4f;
@@ -55,7 +59,7 @@ void BareBox2D(benchmark::State& state) {
         for (int i = 0; i < n; ++i) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
-            def.position = {boxPlace(i).x, boxPlace(i).y};
+            def.position = {boxPlace(i, n).x, boxPlace(i, n).y};
             b2Body* body = world.CreateBody(&def);
             b2FixtureDef fd;
             fd.shape = &box;
@@ -86,10 +90,10 @@ void Runtime(benchmark::State& state) {
         engine.provide(world);
         engine.time().fixedDeltaTime = kStep;
         sw::SceneObject& ground = engine.scene().createObject("Ground");
-        ground.addComponent<sw::BoxCollider>().setSize({200, 1});
+        ground.addComponent<sw::BoxCollider>().setSize({kGroundWidth, 1});
         for (int i = 0; i < n; ++i) {
             sw::SceneObject& o = engine.scene().createObject("Box");
-            o.transform().setLocalPosition({boxPlace(i).x, boxPlace(i).y, 0});
+            o.transform().setLocalPosition({boxPlace(i, n).x, boxPlace(i, n).y, 0});
             o.addComponent<sw::RigidBody>();
             o.addComponent<sw::BoxCollider>();
         }

@@ -33,6 +33,14 @@ inline Collider* colliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
+// A Box2D area query as a lambda: return false to stop.
+template <class F>
+struct QueryFn : b2QueryCallback {
+    explicit QueryFn(F f) : fn(std::move(f)) {}
+    bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
+    F fn;
+};
+
 class Box2DWorld : public b2ContactListener, public b2ContactFilter {
 public:
     Box2DWorld(Vec2 gravity, const std::array<std::uint32_t, 32>& collides, Log& log);

@@ -83,13 +83,6 @@ std::string makeShapes(const ColliderShape& s, const Placement& at, std::vector<
     return "";
 }
 
-template <class F>
-struct QueryFn : b2QueryCallback {
-    explicit QueryFn(F f) : fn(std::move(f)) {}
-    bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
-    F fn;
-};
-
 }  // namespace
 
 RigidBody* Box2DWorld::hostOf(const SceneObject& object) const {

@@ -10,13 +10,6 @@ namespace sw {
 namespace {
 constexpr float kLongestRay = 10000;
 
-template <class F>
-struct QueryFn : b2QueryCallback {
-    explicit QueryFn(F f) : fn(std::move(f)) {}
-    bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
-    F fn;
-};
-
 struct ClosestRay : b2RayCastCallback {
     ClosestRay(LayerMask m, bool t) : mask(m), triggers(t) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {

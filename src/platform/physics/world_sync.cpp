@@ -68,6 +68,11 @@ void Box2DWorld::syncColliders(bool push) {
         }
         if (!push) continue;
         const Transform& t = c->transform();
+        if (c->fixtures_.empty()) {
+            // Left out for a bad shape: only a new scale (or a setter) can mend it.
+            if (!(t.lossyScale() == c->builtScale_)) buildCollider(*c);
+            continue;
+        }
         if (c->ownBody_) {
             if (const std::uint64_t v = t.version(); v != c->syncedVersion_) {
                 // Moved, rescaled or re-parented by code.

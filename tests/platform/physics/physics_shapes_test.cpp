@@ -118,10 +118,11 @@ TEST(PhysicsShapes, AShapeScaledToNothingIsLeftOutWithAnErrorAndComesBack) {
     ASSERT_EQ(f.log.entries().size(), 1u);
     EXPECT_NE(f.log.entries()[0].text.find("Crate: BoxCollider: a box needs"), std::string::npos)
         << f.log.entries()[0].text;
-    o.getComponent<BoxCollider>()->setSize({0, 0});  // still nothing: one more report, no abort
-    f.steps(1);
-    o.getComponent<BoxCollider>()->setSize({1, 1});
-    o.transform().setLocalScale({1, 1, 1});
+    o.getComponent<BoxCollider>()->setSize({2, 2});  // still nothing at this scale: one more report
+    f.steps(3);
+    EXPECT_EQ(f.log.entries().size(), 2u);
+    EXPECT_FALSE(o.getComponent<BoxCollider>()->inWorld());
+    o.transform().setLocalScale({0.5f, 0.5f, 1});
     f.steps(1);
     EXPECT_TRUE(o.getComponent<BoxCollider>()->inWorld());
     EXPECT_EQ(f.world.overlapPoint({0, 0}), o.getComponent<BoxCollider>());
