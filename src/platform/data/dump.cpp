@@ -26,7 +26,7 @@ private:
     const std::array<std::string, 32>& layers_;
 };
 
-json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json vec(Vec3 v) { return json::array({tidy(v.x), tidy(v.y), tidy(v.z)}); }
 }  // namespace
 
 json dumpState(const Engine& engine, const std::array<std::string, 32>& layers, const PrefsStore* prefs,
@@ -50,7 +50,7 @@ json dumpState(const Engine& engine, const std::array<std::string, 32>& layers, 
         jo["active"] = o->activeSelf();
         jo["activeInHierarchy"] = o->activeInHierarchy();
         jo["position"] = vec(o->transform().position());
-        jo["rotation"] = o->transform().rotation();
+        jo["rotation"] = tidy(o->transform().rotation());
         jo["scale"] = vec(o->transform().localScale());
         json comps = json::object();
         for (const auto& c : o->components()) {
@@ -84,7 +84,7 @@ json dumpState(const Engine& engine, const std::array<std::string, 32>& layers, 
         for (const auto& [key, entry] : prefs->entries()) {
             switch (entry.type) {
                 case PrefsStore::Entry::Type::Int: p[key] = {{"type", "int"}, {"value", entry.i}}; break;
-                case PrefsStore::Entry::Type::Float: p[key] = {{"type", "float"}, {"value", entry.f}}; break;
+                case PrefsStore::Entry::Type::Float: p[key] = {{"type", "float"}, {"value", tidy(entry.f)}}; break;
                 case PrefsStore::Entry::Type::String: p[key] = {{"type", "string"}, {"value", entry.s}}; break;
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Included only by the files that declare component types: it brings in the whole JSON library.
 #include <filesystem>
+#include <charconv>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -48,6 +49,17 @@ struct CopyMap {
     std::unordered_map<const Component*, Component*> components;
 };
 
+// A float as the shortest decimal that reads back as it, so files and dumps show 0.7, not
+// 0.699999988079071.
+inline double tidy(float f) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    if (ec != std::errc()) return f;
+    double d = f;
+    std::from_chars(buf, end, d);
+    return d;
+}
+
 template <class T, class = void>
 struct FieldTraits;
 
@@ -82,7 +94,10 @@ struct FieldTraits<F, std::enable_if_t<std::is_floating_point_v<F>>> {
         if (!j.is_number()) return r.error("expected a number");
         v = j.get<F>();
     }
-    static json write(const F& v, const FieldWriter&) { return v; }
+    static json write(const F& v, const FieldWriter&) {
+        if constexpr (std::is_same_v<F, float>) return tidy(v);
+        else return v;
+    }
 };
 
 template <>
@@ -103,7 +118,7 @@ struct FieldTraits<Vec2> {
             return r.error("expected [x, y]");
         v = {j[0].get<float>(), j[1].get<float>()};
     }
-    static json write(const Vec2& v, const FieldWriter&) { return json::array({v.x, v.y}); }
+    static json write(const Vec2& v, const FieldWriter&) { return json::array({tidy(v.x), tidy(v.y)}); }
 };
 
 template <>
@@ -115,7 +130,7 @@ struct FieldTraits<Vec3> {
         if (!ok) return r.error("expected [x, y] or [x, y, z]");
         v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
     }
-    static json write(const Vec3& v, const FieldWriter&) { return json::array({v.x, v.y, v.z}); }
+    static json write(const Vec3& v, const FieldWriter&) { return json::array({tidy(v.x), tidy(v.y), tidy(v.z)}); }
 };
 
 bool parseColor(const json& j, Color& out);
