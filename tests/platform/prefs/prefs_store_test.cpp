@@ -16,6 +16,12 @@
 namespace sw {
 namespace {
 
+// Built with append: gcc 12 warns falsely on "x" + std::to_string(k) at -O2.
+std::string key(char kind, std::size_t k) {
+    std::string out(1, kind);
+    return out.append(std::to_string(k));
+}
+
 namespace fs = std::filesystem;
 
 class PrefsStoreTest : public testing::Test {
@@ -104,11 +110,11 @@ TEST_F(PrefsStoreTest, ValuesOfEveryTypeSurviveAFile) {
     {
         PrefsStore s(file, log);
         s.load();
-        for (std::size_t k = 0; k < ints.size(); ++k) s.setInt("i" + std::to_string(k), ints[k]);
+        for (std::size_t k = 0; k < ints.size(); ++k) s.setInt(key('i', k), ints[k]);
         for (std::size_t k = 0; k < floats.size(); ++k)
-            s.setFloat("f" + std::to_string(k), floats[k]);
+            s.setFloat(key('f', k), floats[k]);
         for (std::size_t k = 0; k < strings.size(); ++k)
-            s.setString("s" + std::to_string(k), strings[k]);
+            s.setString(key('s', k), strings[k]);
         s.setString("", "empty key");
         ASSERT_TRUE(s.flush());
     }
@@ -116,14 +122,14 @@ TEST_F(PrefsStoreTest, ValuesOfEveryTypeSurviveAFile) {
     EXPECT_EQ(errorCount(), 0);
     EXPECT_FALSE(s.dirty());
     for (std::size_t k = 0; k < ints.size(); ++k)
-        EXPECT_EQ(s.getInt("i" + std::to_string(k), 42), ints[k]);
+        EXPECT_EQ(s.getInt(key('i', k), 42), ints[k]);
     for (std::size_t k = 0; k < floats.size(); ++k) {
-        const float got = s.getFloat("f" + std::to_string(k), 42.0f);
+        const float got = s.getFloat(key('f', k), 42.0f);
         EXPECT_TRUE(sameBits(got, floats[k]) || (std::isnan(got) && std::isnan(floats[k])))
             << "wrote " << floats[k] << ", read " << got;
     }
     for (std::size_t k = 0; k < strings.size(); ++k)
-        EXPECT_EQ(s.getString("s" + std::to_string(k), "x"), strings[k]);
+        EXPECT_EQ(s.getString(key('s', k), "x"), strings[k]);
     EXPECT_EQ(s.getString(""), "empty key");
     EXPECT_EQ(s.entries().size(), ints.size() + floats.size() + strings.size() + 1);
 }
