@@ -13,12 +13,14 @@ inline constexpr float kHighScoreShown = 0.0f;
 inline constexpr float kHighScoreToBeat = 99.0f;
 
 inline constexpr const char* kMasterVolume = "master volume";
-inline constexpr float kMasterVolumeDefault = 0.0f;
+// The settings screen's own default, so a fresh install (or a progress reset) is not silent.
+inline constexpr float kMasterVolumeDefault = 0.8f;
 
 inline constexpr const char* kMuted = "MUTED";
 inline constexpr int kMutedDefault = 0;
 
 inline constexpr const char* kOptionValue = "optionvalue";
-inline constexpr int kOptionValueDefault = 0;
+// Read with the quality level in force as the default: with nothing stored, opening the
+// settings screen shows that level and changes nothing.
 
 }  // namespace stepwise::prefs

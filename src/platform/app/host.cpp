@@ -43,6 +43,7 @@ bool Host::init(std::vector<std::string>& errors) {
     input.configure(project);
     engine.provide(input);
     engine.provide(app);
+    engine.provide(project);  // its settings hold the outside addresses
     const fs::path sounds = options.assets / "sound";
     audio = std::make_unique<Audio>(engine.time(), options.audioDevice ? openSdlMixerBackend(sounds, log)
                                                                        : std::make_unique<SilentBackend>(sounds));

@@ -99,7 +99,7 @@ TEST(AudioSdlMixer, OpensWithTheDummyDriverOrFallsBackToSilence) {
 
 TEST(AudioHost, AHeadlessRunIsSilentAndDumpsWhatWasPlayed) {
     test::HeadlessGame game;
-    ASSERT_TRUE(game.start("Start"));
+    ASSERT_TRUE(game.start("RenderCheck"));  // plays nothing of its own (the start-up scene has music)
     ASSERT_TRUE(game.host.audio);
     EXPECT_EQ(game.host.audio->backend().name(), "silent");
     game.frames(2);

@@ -1,0 +1,41 @@
+#include "menus/more_button_manager.h"
+
+#include "app/application.h"
+#include "app/log.h"
+#include "data/project.h"
+#include "scene/engine.h"
+
+namespace stepwise {
+
+namespace {
+void show(const sw::Ref<sw::SceneObject>& panel, bool on) {
+    if (auto* p = panel.get()) p->setActive(on);
+}
+}  // namespace
+
+void MoreButtonManager::OnMore() {
+    if (auto* a = animator.get()) a->setBool("Use", true);
+}
+void MoreButtonManager::CloseUI() {
+    if (auto* a = animator.get()) a->setBool("Use", false);
+}
+void MoreButtonManager::HowToPlay() { show(howToPlayUI, true); }
+void MoreButtonManager::CloseHowToPlay() { show(howToPlayUI, false); }
+void MoreButtonManager::Credit() { show(creditUI, true); }
+void MoreButtonManager::CloseCredit() { show(creditUI, false); }
+void MoreButtonManager::ComingSoonUI() { show(comingSoonUI, true); }
+void MoreButtonManager::CloseComingSoonUI() { show(comingSoonUI, false); }
+void MoreButtonManager::WatchAdUI() { show(watchAdUI, true); }
+void MoreButtonManager::CloseWatchAdUI() { show(watchAdUI, false); }
+
+void MoreButtonManager::RateOnPlayStore() {
+    auto* project = engine().service<sw::Project>();
+    auto* app = engine().service<sw::Application>();
+    if (!project || !app) return;
+    const std::string address = project->setting(kStorePageSetting);
+    // The application refuses anything but a web address; say so rather than do nothing.
+    if (!app->openURL(address))
+        engine().log().warning("The store page address is not a web address: '" + address + "'");
+}
+
+}  // namespace stepwise

@@ -1,0 +1,37 @@
+#include "settings/option_controller.h"
+
+#include "app/log.h"
+#include "scene/engine.h"
+#include "scene/scene.h"
+#include "settings/music_player.h"
+#include "settings/player_prefs_controller.h"
+
+namespace stepwise {
+
+void optionController::start() {
+    if (auto* slider = volumeSlider.get()) slider->setValue(PlayerPrefsController::GetMasterVolume(engine()));
+}
+
+void optionController::update() {
+    sw::Slider* slider = volumeSlider.get();
+    if (!slider) return;
+    MusicPlayer* player = scene().findFirst<MusicPlayer>();
+    if (!player) {
+        // Once per absence: a line every frame would grow the log for as long as the screen is open.
+        if (!warnedNoPlayer_) engine().log().warning(".....");
+        warnedNoPlayer_ = true;
+        return;
+    }
+    warnedNoPlayer_ = false;
+    player->SetVolume(slider->value());
+}
+
+void optionController::SaveAndExit() {
+    if (auto* slider = volumeSlider.get()) PlayerPrefsController::SetMasterVolume(engine(), slider->value());
+}
+
+void optionController::SetDefault() {
+    if (auto* slider = volumeSlider.get()) slider->setValue(defaultVolume);
+}
+
+}  // namespace stepwise

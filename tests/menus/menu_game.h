@@ -1,0 +1,118 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "anim/animator.h"
+#include "menus/pause_menu_handler.h"
+#include "support/headless.h"
+#include "ui/button.h"
+#include "ui/image.h"
+
+namespace menus_test {
+
+// Plays input into the next frame, as the platform would: widgets are pressed through the
+// real hit test (down in one frame, up in the next), keys go down or up.
+class Clicker : public sw::System {
+public:
+    explicit Clicker(sw::Host& host) : host_(host) { host.engine.addSystem(*this); }
+    void click(const std::string& path) { queue_.push_back(path); }
+    void key(const std::string& name, bool down) { keys_.push_back({name, down}); }
+    bool idle() const { return queue_.empty() && !releasing_; }
+
+    void readEvents() override {
+        for (const auto& [name, down] : keys_) host_.input.key(name, down);
+        keys_.clear();
+        if (releasing_) {
+            host_.input.pointerButton(false);
+            releasing_ = false;
+            return;
+        }
+        if (queue_.empty()) return;
+        sw::Vec2 centre;
+        const std::string path = queue_.front();
+        queue_.pop_front();
+        ASSERT_TRUE(host_.ui->locate(path, centre)) << "nothing to click at " << path;
+        host_.input.pointerMoved(centre);
+        host_.input.pointerButton(true);
+        releasing_ = true;
+    }
+
+private:
+    sw::Host& host_;
+    std::deque<std::string> queue_;
+    std::vector<std::pair<std::string, bool>> keys_;
+    bool releasing_ = false;
+};
+
+// A headless run of the shipped game that starts from a clean pause flag.
+struct MenuGame : test::HeadlessGame {
+    explicit MenuGame(sw::Application::Platform platform = sw::Application::Platform::desktop)
+        : test::HeadlessGame(platform), clicker(host) {
+        stepwise::PauseMenuHandler::GameIsPaused = false;
+    }
+    ~MenuGame() { stepwise::PauseMenuHandler::GameIsPaused = false; }
+
+    void open(const std::string& scene) {
+        ASSERT_TRUE(start(scene)) << scene;
+        frames(1);
+    }
+    // Clicks and runs until the press has been released.
+    void click(const std::string& path) {
+        clicker.click(path);
+        for (int i = 0; i < 5 && !clicker.idle(); ++i) frames(1);
+    }
+    // Holds a key down for some frames, then lets it go.
+    void holdKey(const std::string& name, int frameCount) {
+        clicker.key(name, true);
+        frames(frameCount);
+        clicker.key(name, false);
+        frames(1);
+    }
+    // Runs until the named scene is active and has had its first frame (its start calls);
+    // false if it does not come within the frames.
+    bool runUntil(const std::string& scene, int maxFrames = 120) {
+        for (int i = 0; i < maxFrames && sceneName() != scene; ++i) frames(1);
+        if (sceneName() != scene) return false;
+        frames(1);
+        return true;
+    }
+
+    std::string sceneName() { return host.engine.scenes().activeName(); }
+    int buildIndex() { return host.engine.scenes().activeBuildIndex(); }
+    sw::SceneObject* find(const std::string& path) { return host.engine.scene().find(path); }
+    bool shown(const std::string& path) {
+        sw::SceneObject* o = find(path);
+        return o && o->activeInHierarchy();
+    }
+    sw::Button& button(const std::string& path) {
+        sw::SceneObject* o = find(path);
+        if (!o || !o->getComponent<sw::Button>()) throw std::runtime_error("no button at " + path);
+        return *o->getComponent<sw::Button>();
+    }
+    template <class T>
+    T& first() {
+        T* t = host.engine.scene().findFirst<T>();
+        if (!t) throw std::runtime_error("no component of the asked type");
+        return *t;
+    }
+    float fadeAlpha() { return find("Canvas/Fade")->getComponent<sw::UiImage>()->color.a; }
+    double timeScale() { return host.engine.time().timeScale; }
+    int sounds(const std::string& clip) {
+        int n = 0;
+        for (const auto& s : host.audio->record()) n += s.clip == clip;
+        return n;
+    }
+    int errors() {
+        int n = 0;
+        for (const auto& e : host.log.entries()) n += e.level == sw::LogLevel::error;
+        return n;
+    }
+
+    Clicker clicker;
+};
+
+}  // namespace menus_test

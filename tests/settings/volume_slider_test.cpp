@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "prefs/prefs_store.h"
+#include "settings/option_controller.h"
+#include "settings_game.h"
+#include "ui/slider.h"
+
+using settings_test::Game;
+using stepwise::optionController;
+
+namespace {
+
+// The settings screen, reached from a scene that started the music.
+struct SettingsScreen : Game {
+    explicit SettingsScreen(float stored = -1) {
+        if (stored >= 0) host.prefs->setFloat("master volume", stored);
+        withMusic();
+        open("Settings");
+    }
+    sw::Slider& slider() { return at<sw::Slider>("Canvas/Panel/VolumeSlider"); }
+    optionController& options() { return first<optionController>(); }
+    bool stored() const { return host.prefs->hasKey("master volume"); }
+};
+
+TEST(VolumeSlider, OpensAtTheStoredVolumeOrTheDefault) {
+    EXPECT_FLOAT_EQ(SettingsScreen(0.35f).slider().value(), 0.35f);
+    EXPECT_FLOAT_EQ(SettingsScreen().slider().value(), 0.8f);
+}
+
+TEST(VolumeSlider, MovingItIsHeardAtOnceButNothingIsStored) {
+    SettingsScreen s;
+    s.slider().setValue(0.25f);
+    s.frames(1);
+    EXPECT_FLOAT_EQ(s.heardMusicVolume(), 0.25f);
+    s.open("Level 1");  // left without saving: the new volume holds for this run
+    s.frames(1);
+    EXPECT_FLOAT_EQ(s.heardMusicVolume(), 0.25f);
+    EXPECT_FALSE(s.stored());
+}
+
+TEST(VolumeSlider, SaveAndExitStoresTheSliderForTheNextRun) {
+    auto first = std::make_unique<SettingsScreen>(0.6f);
+    first->slider().setValue(0.4f);
+    first->options().SaveAndExit();
+    EXPECT_FLOAT_EQ(first->host.prefs->getFloat("master volume", -1), 0.4f);
+    EXPECT_EQ(first->host.engine.scenes().activeName(), "Settings") << "saving loads no scene";
+    first->frames(1);
+    first->host.shutdown();
+
+    sw::PrefsStore next(first->prefsDir.path / "prefs.json", first->host.log);
+    next.load();
+    EXPECT_FLOAT_EQ(next.getFloat("master volume", -1), 0.4f);
+}
+
+TEST(VolumeSlider, SetDefaultMovesSliderAndMusicAndStoresNothing) {
+    SettingsScreen s(0.3f);
+    s.options().SetDefault();
+    s.frames(1);
+    EXPECT_FLOAT_EQ(s.slider().value(), 0.8f);
+    EXPECT_FLOAT_EQ(s.heardMusicVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(s.host.prefs->getFloat("master volume", -1), 0.3f);
+}
+
+// A slider whose range reaches past what may be stored.
+struct WideSlider {
+    float value;
+    bool stored;
+};
+
+class SaveRangeCheck : public ::testing::TestWithParam<WideSlider> {};
+
+TEST_P(SaveRangeCheck, RefusesWhatLiesOutsideZeroToOneWithTheErrorLine) {
+    Game g;
+    g.host.prefs->setFloat("master volume", 0.5f);
+    ASSERT_TRUE(g.loadText(R"({"name": "Wide", "objects": [
+      {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"id": "slider", "name": "Slider", "components": [{"type": "UIRect"}, {"type": "Slider", "minValue": -1, "maxValue": 2}]}]},
+      {"name": "Options", "components": [{"type": "optionController", "volumeSlider": "#slider/Slider"}]}]})"));
+    g.frames(1);
+    g.at<sw::Slider>("Canvas/Slider").setValue(GetParam().value);
+    g.first<optionController>().SaveAndExit();
+    EXPECT_FLOAT_EQ(g.host.prefs->getFloat("master volume", -1), GetParam().stored ? GetParam().value : 0.5f);
+    EXPECT_EQ(g.logged("Master volume is out of range"), GetParam().stored ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveRangeCheck,
+                         ::testing::Values(WideSlider{0.0f, true}, WideSlider{1.0f, true}, WideSlider{0.7f, true},
+                                           WideSlider{1.5f, false}, WideSlider{-0.01f, false}));
+
+TEST(VolumeSlider, WithoutMusicTheSliderStillMovesAndTheWarningIsNotRepeated) {
+    Game g;
+    g.open("Settings");
+    g.frames(60);
+    EXPECT_EQ(g.logged("....."), 1);
+    g.at<sw::Slider>("Canvas/Panel/VolumeSlider").setValue(0.2f);
+    g.frames(1);
+    EXPECT_FLOAT_EQ(g.at<sw::Slider>("Canvas/Panel/VolumeSlider").value(), 0.2f);
+    // Music arriving later is picked up; losing it again warns again.
+    g.withMusic();
+    g.frames(1);
+    EXPECT_FLOAT_EQ(g.heardMusicVolume(), 0.2f);
+    g.first<stepwise::MusicPlayer>().DestroyOnLoad();
+    g.frames(30);
+    EXPECT_EQ(g.logged("....."), 2);
+}
+
+}  // namespace
