@@ -61,7 +61,7 @@ TEST(BackKeySaves, TheVolumeOnceEvenWhileTheKeyIsHeld) {
     g.frames(2);
     auto* slider = g.find("Canvas/Volume")->getComponent<sw::Slider>();
     slider->setValue(0.4f);
-    g.clicker.key("Escape", true);
+    g.feed.key("Escape", true);
     g.frames(1);
     EXPECT_FLOAT_EQ(g.host.prefs->getFloat(stepwise::prefs::kMasterVolume, -1), 0.4f);
     slider->setValue(0.9f);

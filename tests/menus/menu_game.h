@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "anim/animator.h"
 #include "menus/pause_menu_handler.h"
 #include "support/headless.h"
 #include "ui/button.h"
@@ -16,9 +15,9 @@ namespace menus_test {
 
 // Plays input into the next frame, as the platform would: widgets are pressed through the
 // real hit test (down in one frame, up in the next), keys go down or up.
-class Clicker : public sw::System {
+class InputFeed : public sw::System {
 public:
-    explicit Clicker(sw::Host& host) : host_(host) { host.engine.addSystem(*this); }
+    explicit InputFeed(sw::Host& host) : host_(host) { host.engine.addSystem(*this); }
     void click(const std::string& path) { queue_.push_back(path); }
     void key(const std::string& name, bool down) { keys_.push_back({name, down}); }
     bool idle() const { return queue_.empty() && !releasing_; }
@@ -51,7 +50,7 @@ private:
 // A headless run of the shipped game that starts from a clean pause flag.
 struct MenuGame : test::HeadlessGame {
     explicit MenuGame(sw::Application::Platform platform = sw::Application::Platform::desktop)
-        : test::HeadlessGame(platform), clicker(host) {
+        : test::HeadlessGame(platform), feed(host) {
         stepwise::PauseMenuHandler::GameIsPaused = false;
     }
     ~MenuGame() { stepwise::PauseMenuHandler::GameIsPaused = false; }
@@ -62,14 +61,14 @@ struct MenuGame : test::HeadlessGame {
     }
     // Clicks and runs until the press has been released.
     void click(const std::string& path) {
-        clicker.click(path);
-        for (int i = 0; i < 5 && !clicker.idle(); ++i) frames(1);
+        feed.click(path);
+        for (int i = 0; i < 5 && !feed.idle(); ++i) frames(1);
     }
     // Holds a key down for some frames, then lets it go.
     void holdKey(const std::string& name, int frameCount) {
-        clicker.key(name, true);
+        feed.key(name, true);
         frames(frameCount);
-        clicker.key(name, false);
+        feed.key(name, false);
         frames(1);
     }
     // Runs until the named scene is active and has had its first frame (its start calls);
@@ -112,7 +111,7 @@ struct MenuGame : test::HeadlessGame {
         return n;
     }
 
-    Clicker clicker;
+    InputFeed feed;
 };
 
 }  // namespace menus_test
