@@ -178,6 +178,25 @@ Buffer laser() {
     return b;
 }
 
+// A soft whoosh for a camera slide: noise through a low-pass whose cutoff rises and falls,
+// with a quiet gliding tone underneath so it reads as motion, not hiss.
+Buffer slide() {
+    const double len = 0.35;
+    Buffer b(samplesFor(len));
+    Noise noise(11);
+    double low = 0.0, phase = 0.0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double sweep = std::sin(std::numbers::pi * t / len);
+        const double cutoff = 300.0 + 2200.0 * sweep;
+        const double a = 1.0 - std::exp(-kTau * cutoff / kRate);
+        low += a * (noise.next() - low);
+        phase += (220.0 + 180.0 * t / len) / kRate;
+        b[i] = (0.8 * low + 0.15 * std::sin(kTau * phase)) * sweep * edgeFade(t, len, 0.01, 0.05);
+    }
+    return b;
+}
+
 // ---- Music ----------------------------------------------------------------
 
 constexpr double kBeat = 0.5;  // 120 BPM
@@ -353,6 +372,7 @@ int main(int argc, char** argv) {
     writeWav(dir / "death.wav", death(), 0.7);
     writeWav(dir / "pickup.wav", pickup(), 0.7);
     writeWav(dir / "laser.wav", laser(), 0.6);
+    writeWav(dir / "slide.wav", slide(), 0.5);
     writeWav(dir / "music.wav", music(), 0.5);
     return 0;
 }
