@@ -1,10 +1,13 @@
-// Key and gamepad focus: which button a submit key clicks.
+// Key and gamepad focus: which widget the keys act on. Buttons click on submit; a focused
+// slider or dropdown takes left and right for its own value, and up and down still move on.
 #include <cmath>
 #include <limits>
 
 #include "input/input.h"
 #include "scene/scene_object.h"
 #include "ui/button.h"
+#include "ui/dropdown.h"
+#include "ui/slider.h"
 #include "ui/ui_system.h"
 
 namespace sw {
@@ -12,7 +15,7 @@ namespace sw {
 namespace {
 
 struct Candidate {
-    Button* button;
+    Selectable* widget;
     Vec2 centre;
 };
 
@@ -30,6 +33,31 @@ bool submitted(const Input& input) {
     for (const char* k : kSubmitKeys)
         if (input.keyWentDown(k)) return true;
     return false;
+}
+
+bool sideways(Vec2 dir) { return dir.y == 0; }
+
+// Left or right on a focused slider or dropdown changes its value; true if it did.
+bool adjust(Selectable& widget, Vec2 dir) {
+    if (!sideways(dir)) return false;
+    if (auto* slider = dynamic_cast<Slider*>(&widget)) {
+        const float step = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / 10;
+        slider->setValue(slider->value() + step * dir.x);
+        return true;
+    }
+    if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
+        dropdown->setValue(dropdown->value() + static_cast<int>(dir.x));
+        return true;
+    }
+    return false;
+}
+
+void submit(Selectable& widget) {
+    if (auto* button = dynamic_cast<Button*>(&widget)) button->click();
+    if (auto* dropdown = dynamic_cast<Dropdown*>(&widget)) {
+        if (dropdown->isOpen()) dropdown->hide();
+        else dropdown->show();
+    }
 }
 
 // The nearest candidate within 45° of the direction; failing that, the nearest ahead at all.
@@ -55,26 +83,27 @@ void UiSystem::handleKeys(Input& input, const std::vector<Node>& nodes) {
     std::vector<Candidate> candidates;
     int current = -1;
     for (const Node& n : nodes) {
-        Button* b = n.object->getComponent<Button>();
-        if (!n.navigable || !b || !b->isActiveAndEnabled() || !b->interactable) continue;
-        if (b == focused_.get()) current = static_cast<int>(candidates.size());
-        candidates.push_back({b, n.rect.center()});
+        Selectable* w = n.object->getComponent<Selectable>();
+        if (!n.navigable || !w || !w->isActiveAndEnabled() || !w->interactable) continue;
+        if (w == focused_.get()) current = static_cast<int>(candidates.size());
+        candidates.push_back({w, n.rect.center()});
     }
     if (current < 0) focused_.reset();
     if (candidates.empty()) return;
 
-    const bool submit = submitted(input);
+    const bool submitKey = submitted(input);
     const bool tab = input.keyWentDown("Tab");
     const Direction* move = nullptr;
     for (const Direction& d : kDirections)
         if (input.keyWentDown(d.key)) move = &d;
-    if (!submit && !tab && !move) return;
+    if (!submitKey && !tab && !move) return;
 
     // The first key only shows where focus is: nothing moves or clicks until it is seen.
     if (current < 0) {
-        focused_.reset(candidates.front().button);
+        focused_.reset(candidates.front().widget);
         return;
     }
+    if (move && adjust(*candidates[current].widget, move->towards)) return;
     int next = current;
     if (tab) {
         const int n = static_cast<int>(candidates.size());
@@ -84,8 +113,8 @@ void UiSystem::handleKeys(Input& input, const std::vector<Node>& nodes) {
         const int found = nearestToward(candidates, current, move->towards);
         if (found >= 0) next = found;
     }
-    focused_.reset(candidates[next].button);
-    if (submit && !tab && !move) candidates[next].button->click();
+    focused_.reset(candidates[next].widget);
+    if (submitKey && !tab && !move) submit(*candidates[next].widget);
 }
 
 }  // namespace sw

@@ -40,7 +40,7 @@ public:
     // The centre in screen pixels of the active UI element at an object path.
     bool locate(const std::string& path, Vec2& centre) const;
 
-    Button* focused() const { return focused_.get(); }
+    Selectable* focused() const { return focused_.get(); }
 
     // One laid-out element of an active canvas, in draw order.
     struct Node {
@@ -73,7 +73,7 @@ private:
     ArtSizes art_;
     Ref<Selectable> pressed_;
     Ref<Selectable> hovered_;
-    Ref<Button> focused_;
+    Ref<Selectable> focused_;
     bool pressTaken_ = false;  // the press in progress went to the UI
     bool overlayAdded_ = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/dropdown.h"
+#include "ui/slider.h"
 #include "ui_fixture.h"
 
 using namespace sw;
@@ -78,6 +80,46 @@ TEST(UiFocus, ACanvasCanKeepKeysAway) {
     f.key("Space");
     EXPECT_EQ(focusedName(f), "none");
     EXPECT_TRUE(f.clicks.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A button above a slider above a dropdown: up and down move between them; left and right
+// change the focused slider's or dropdown's value; submit opens the dropdown.
+const char* kSettingsColumn = R"({"name": "s", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+    "children": [
+      {"name": "B", "position": [0, 200], "components": [{"type": "UIRect", "size": [200, 100]}, {"type": "Image"}, {"type": "Button"}]},
+      {"name": "S", "components": [{"type": "UIRect", "size": [600, 40]}, {"type": "Image"},
+        {"type": "Slider", "value": 0.5}]},
+      {"name": "D", "position": [0, -200], "components": [{"type": "UIRect", "size": [300, 80]}, {"type": "Image"},
+        {"type": "Dropdown", "options": ["Low", "Medium", "High"], "value": 1}]}]}]})";
+
+TEST(UiFocus, SlidersAndDropdownsAreReachedAndChangedByKeys) {
+    test::UiFixture f;
+    f.loadOk(kSettingsColumn);
+    auto& slider = *f.scene().find("Canvas/S")->getComponent<Slider>();
+    auto& dropdown = *f.scene().find("Canvas/D")->getComponent<Dropdown>();
+    f.key("Tab");
+    EXPECT_EQ(focusedName(f), "B");
+    f.key("Down");
+    EXPECT_EQ(focusedName(f), "S");
+    f.key("Right");
+    f.key("Right");
+    EXPECT_EQ(focusedName(f), "S") << "left and right belong to the slider";
+    EXPECT_NEAR(slider.value(), 0.7f, 1e-5);
+    f.key("Left");
+    EXPECT_NEAR(slider.value(), 0.6f, 1e-5);
+    f.key("Down");
+    EXPECT_EQ(focusedName(f), "D");
+    f.key("Right");
+    f.key("Right");
+    EXPECT_EQ(dropdown.value(), 2) << "clamped at the last option";
+    f.key("Return");
+    EXPECT_TRUE(dropdown.isOpen());
+    f.key("Return");
+    EXPECT_FALSE(dropdown.isOpen());
 }
 
 }  // namespace
