@@ -20,7 +20,9 @@ Color mix(Color a, Color b, float t) {
 void ParticleBurst::start() {
     const RenderSystem* render = engine().service<RenderSystem>();
     const float share = render ? render->quality().particleScale : 1.0f;
-    const int n = static_cast<int>(std::lround(std::max(0, count) * std::max(0.0f, share)));
+    // A lower quality thins a burst out but never removes it: a one-particle stain stays.
+    int n = static_cast<int>(std::lround(std::max(0, count) * std::max(0.0f, share)));
+    if (count > 0 && share > 0) n = std::max(n, 1);
     Random& random = engine().random();
     const Vec2 origin = transform().position().xy();
     const float up = transform().rotation() + 90;

@@ -72,7 +72,7 @@ TEST_P(RenderParticleShare, QualityLevelScalesTheCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, RenderParticleShare,
-                         ::testing::Values(Share{2, 20, 20}, Share{1, 20, 14}, Share{0, 20, 7}, Share{0, 1, 0},
+                         ::testing::Values(Share{2, 20, 20}, Share{1, 20, 14}, Share{0, 20, 7}, Share{0, 1, 1}, Share{0, 2, 1},
                                            Share{3, 20, 0}));
 
 TEST(RenderParticles, SameSeedSameBurst) {
