@@ -38,10 +38,11 @@ TEST(CommandLine, InputScriptAndDumpRoundTripThroughTheBinary) {
         {"frame": 5, "call": {"object": "Main Camera", "component": "Nothing", "operation": "Go"}},
         {"frame": 6, "focus": false}])");
     const Outcome r = run("--headless --scene Start --frames 12 --input " + (dir.path / "script.json").string() +
-                      " --dump " + (dir.path / "d.json").string() + " --prefs " + (dir.path / "prefs").string());
+                          " --dump " + (dir.path / "d.json").string() + " --prefs " + (dir.path / "prefs").string());
     ASSERT_EQ(r.code, 0) << r.output;
     const json d = json::parse(test::readText(dir.path / "d.json"));
-    for (const char* key : {"scene", "frame", "time", "timeScale", "objects", "log", "sounds", "prefs", "opened", "shared"})
+    for (const char* key :
+         {"scene", "frame", "time", "timeScale", "objects", "log", "sounds", "prefs", "opened", "shared"})
         EXPECT_TRUE(d.contains(key)) << key;
     EXPECT_EQ(d["scene"]["name"], "Start");
     EXPECT_EQ(d["scene"]["buildIndex"], 0);
@@ -50,7 +51,8 @@ TEST(CommandLine, InputScriptAndDumpRoundTripThroughTheBinary) {
     EXPECT_EQ(d["objects"][0]["path"], "Main Camera");
     bool logged = false;
     for (const auto& l : d["log"])
-        logged |= l["frame"] == 5 && l["level"] == "error" && l["text"] == "Input script: no component Nothing on 'Main Camera'";
+        logged |= l["frame"] == 5 && l["level"] == "error" &&
+                  l["text"] == "Input script: no component Nothing on 'Main Camera'";
     EXPECT_TRUE(logged) << d["log"].dump();
 }
 
@@ -72,19 +74,41 @@ TEST_P(CommandLineErrors, OneClearLineAndTheExitCode) {
     EXPECT_NE(r.output.find(GetParam().says), std::string::npos) << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CommandLineErrors,
-    ::testing::Values(BadCall{"--headless --frames -3", 2, "stepwise: --frames"},
-                      BadCall{"--headless --platform ios", 2, "stepwise: --platform"},
-                      BadCall{"--headless --scene Nowhere", 2, "stepwise: no scene 'Nowhere'"},
-                      BadCall{"--headless --scene 99", 2, "stepwise: no scene at build index 99"},
-                      BadCall{"--headless --input BAD", 2, "input script step 1: unknown action"},
-                      BadCall{"--headless --input /no/such/file.json", 2, "stepwise: cannot read input script"}));
+INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors,
+                         ::testing::Values(BadCall{"--headless --frames -3", 2, "stepwise: --frames"},
+                                           BadCall{"--headless --platform ios", 2, "stepwise: --platform"},
+                                           BadCall{"--headless --scene Nowhere", 2, "stepwise: no scene 'Nowhere'"},
+                                           BadCall{"--headless --scene 99", 2, "stepwise: no scene at build index 99"},
+                                           BadCall{"--headless --input BAD", 2, "input script step 1: unknown action"},
+                                           BadCall{"--headless --input /no/such/file.json", 2,
+                                                   "stepwise: cannot read input script"}));
 
 TEST(CommandLine, CheckLoadsEveryShippedSceneAndTemplate) {
     test::TempDir dir;
     const Outcome r = run("--check --prefs " + dir.path.string());
     EXPECT_EQ(r.code, 0) << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The same run twice gives the same state, to the last digit: tests and solutions rely on it.
+TEST(CommandLine, HeadlessRunsAreDeterministic) {
+    test::TempDir dir;
+    std::string dumps[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string d = (dir.path / "d").string().append(n).append(".json");
+        std::string args =
+            "--headless --scene 3 --frames 400 --seed 7 --input " STEPWISE_ASSETS_DIR "/solutions/Level01.json";
+        args.append(" --dump ").append(d).append(" --prefs ").append((dir.path / "p").string()).append(n);
+        const Outcome r = run(args);
+        ASSERT_EQ(r.code, 0) << r.output;
+        dumps[i] = test::readText(d);
+    }
+    EXPECT_FALSE(dumps[0].empty());
+    EXPECT_EQ(dumps[0], dumps[1]);
 }
 
 }  // namespace
