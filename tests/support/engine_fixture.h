@@ -12,6 +12,13 @@
 
 namespace test {
 
+// Lines of a log or a file, one per line, for messages that read well when a test fails.
+inline std::string joinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out.append(l).append("\n");
+    return out;
+}
+
 // A bare engine with no assets: scenes are built in code or parsed from text.
 struct EngineFixture {
     EngineFixture() : engine(log, random, types, templates) {

@@ -14,12 +14,6 @@ using namespace sw;
 
 namespace {
 
-std::string join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-}
-
 struct AnimFixture : test::EngineFixture {
     AnimFixture() { registerAnimTypes(types); }
 
@@ -27,7 +21,7 @@ struct AnimFixture : test::EngineFixture {
     Animator& animator(const std::string& text, const std::string& name = "Hero") {
         auto c = std::make_shared<AnimController>();
         std::vector<std::string> errors;
-        EXPECT_TRUE(parseController(text, *c, errors)) << join(errors);
+        EXPECT_TRUE(parseController(text, *c, errors)) << test::joinLines(errors);
         c->name = "Test";
         SceneObject& o = scene().createObject(name);
         o.addComponent<SpriteRenderer>();
@@ -233,7 +227,7 @@ TEST(AnimParameters, AnUnknownParameterWarnsOnceAndChangesNothing) {
     EXPECT_FALSE(a.getBool("p"));
     int warnings = 0;
     for (const LogEntry& e : f.log.entries()) warnings += e.level == LogLevel::warning;
-    EXPECT_EQ(warnings, 2) << join([&] {
+    EXPECT_EQ(warnings, 2) << test::joinLines([&] {
         std::vector<std::string> lines;
         for (const LogEntry& e : f.log.entries()) lines.push_back(e.text);
         return lines;
@@ -245,7 +239,7 @@ TEST(AnimLoading, AControllerNamedInASceneIsReadWithIt) {
     AnimFixture f;
     const auto errors = f.load(R"({"name": "s", "objects": [{"id": "hero", "name": "Hero",
         "components": [{"type": "Animator", "controller": "Blink", "unscaledTime": true}]}]})");
-    ASSERT_TRUE(errors.empty()) << join(errors);
+    ASSERT_TRUE(errors.empty()) << test::joinLines(errors);
     Animator& a = *f.scene().findByName("Hero")->getComponent<Animator>();
     EXPECT_TRUE(a.unscaledTime);
     f.frames(1);

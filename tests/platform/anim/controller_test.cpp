@@ -10,12 +10,6 @@ using namespace sw;
 
 namespace {
 
-std::string join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-}
-
 TEST(AnimControllerFile, MistakesAreReportedWithWhereTheyAre) {
     struct Case {
         std::string text, error;
@@ -69,7 +63,7 @@ struct Shipped : test::EngineFixture {
         std::vector<std::string> errors;
         EXPECT_TRUE(
             loadController(STEPWISE_ASSETS_DIR "/anim/" + name + ".json", *c, errors, STEPWISE_ASSETS_DIR "/art"))
-            << join(errors);
+            << test::joinLines(errors);
         SceneObject& o = scene().createObject(name);
         o.addComponent<SpriteRenderer>();
         Animator& a = o.addComponent<Animator>();
