@@ -7,11 +7,21 @@ namespace stepwise {
 void registerLevelTypes(sw::TypeRegistry& types);
 void registerSettingsTypes(sw::TypeRegistry& types);
 void registerMenuTypes(sw::TypeRegistry& types);
+void registerPieceTypes(sw::TypeRegistry& types);
+void registerEditorTypes(sw::TypeRegistry& types);
+void registerCameraTypes(sw::TypeRegistry& types);
+void registerServiceTypes(sw::TypeRegistry& types);
+void registerSidescrollerTypes(sw::TypeRegistry& types);
 
 void registerGameTypes(sw::TypeRegistry& types) {
     registerLevelTypes(types);
     registerSettingsTypes(types);
     registerMenuTypes(types);
+    registerPieceTypes(types);
+    registerEditorTypes(types);
+    registerCameraTypes(types);
+    registerServiceTypes(types);
+    registerSidescrollerTypes(types);
 }
 
 }  // namespace stepwise
