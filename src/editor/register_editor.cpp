@@ -1,9 +1,120 @@
-#include "data/reflection.h"
+#include "anim/animator.h"
+#include "data/field_traits.h"
+#include "editor/delete_manager.h"
+#include "editor/duplicate_player.h"
+#include "editor/element_button_manager.h"
+#include "editor/go_and_reset_player_pos.h"
+#include "editor/player_at_create.h"
+#include "editor/pull_up_manager.h"
+#include "physics/rigid_body.h"
 
 namespace stepwise {
 
 void registerEditorTypes(sw::TypeRegistry& types) {
-    (void)types;
+    sw::registerType<PlayerATCreate>(types, "PlayerATCreate")
+        .field("speed", &PlayerATCreate::speed)
+        .state("setGo", &PlayerATCreate::setGo)
+        .state("setAfterClick", &PlayerATCreate::setAfterClick)
+        .state("moveLeft", &PlayerATCreate::moveLeft)
+        .field("dragUpPanel", &PlayerATCreate::dragUpPanel)
+        .field("uPButtonPanel", &PlayerATCreate::uPButtonPanel)
+        .field("startPosition", &PlayerATCreate::startPosition)
+        .state("startPos", &PlayerATCreate::startPos)
+        .state("isGrounded", &PlayerATCreate::isGrounded)
+        .field("groundCheck", &PlayerATCreate::groundCheck)
+        .field("checkRadius", &PlayerATCreate::checkRadius)
+        .field("whatIsGround", &PlayerATCreate::whatIsGround)
+        .field("jumpForce", &PlayerATCreate::jumpForce)
+        .state("footPos", &PlayerATCreate::footPos)
+        .state("myRigidBody2D", &PlayerATCreate::myRigidBody2D)
+        .field("anim", &PlayerATCreate::anim)
+        .field("jumpSFX", &PlayerATCreate::jumpSFX)
+        .field("winningSFX", &PlayerATCreate::winningSFX)
+        .field("onClickSFX", &PlayerATCreate::onClickSFX)
+        .field("SFXSoundVolume", &PlayerATCreate::SFXSoundVolume)
+        .field("jumpEffect", &PlayerATCreate::jumpEffect)
+        .field("winningVFX", &PlayerATCreate::winningVFX)
+        .op("SetGoOnClick", &PlayerATCreate::SetGoOnClick)
+        .op("ResetPlayerPos", &PlayerATCreate::ResetPlayerPos);
+
+    sw::registerType<duplicatePlayer>(types, "duplicatePlayer")
+        .state("duplicatePlayerStartPosVector3", &duplicatePlayer::duplicatePlayerStartPosVector3)
+        .field("duplicatePlayerStartPos", &duplicatePlayer::duplicatePlayerStartPos)
+        .field("deathSFX", &duplicatePlayer::deathSFX)
+        .field("deathVFX", &duplicatePlayer::deathVFX)
+        .field("SFXSoundVolume", &duplicatePlayer::SFXSoundVolume)
+        .op("ResetDuplicatePlayerPos", &duplicatePlayer::ResetDuplicatePlayerPos)
+        .op("Die", &duplicatePlayer::Die);
+
+    sw::registerType<GoAndResetPlayerPos>(types, "GoAndResetPlayerPos")
+        .field("player", &GoAndResetPlayerPos::player)
+        .field("duplicatePlayer", &GoAndResetPlayerPos::duplicatePlayer)
+        .op("Go", &GoAndResetPlayerPos::Go)
+        .op("ResetPlayerPos", &GoAndResetPlayerPos::ResetPlayerPos);
+
+    using P = PullUpManager;
+    sw::registerType<P>(types, "PullUpManager")
+        .field("dragUpPanel", &P::dragUpPanel)
+        .field("uPButtonPanel", &P::uPButtonPanel)
+        .field("PandAI", &P::PandAI)
+        .field("CB", &P::CB)
+        .field("circularSpikes", &P::circularSpikes)
+        .field("hangingObsta", &P::hangingObsta)
+        .field("portalsAndMore", &P::portalsAndMore)
+        .field("gunsAndLasers", &P::gunsAndLasers)
+        .field("PandAIButton", &P::PandAIButton)
+        .field("CBbutton", &P::CBbutton)
+        .field("circularSpikesbutton", &P::circularSpikesbutton)
+        .field("hangingObstabutton", &P::hangingObstabutton)
+        .field("portalsAndMorebutton", &P::portalsAndMorebutton)
+        .field("gunsAndLasersbutton", &P::gunsAndLasersbutton)
+        .field("closePandAIButton", &P::closePandAIButton)
+        .field("closeCircularSpikes", &P::closeCircularSpikes)
+        .field("closeGunsAndLaser", &P::closeGunsAndLaser)
+        .field("closeCB", &P::closeCB)
+        .field("closeHangingObst", &P::closeHangingObst)
+        .field("closePortalAndMore", &P::closePortalAndMore)
+        .field("closeElementButton", &P::closeElementButton)
+        .op("uPButtonClick", &P::uPButtonClick)
+        .op("CrossClose", &P::CrossClose)
+        .op("SetPandAI", &P::SetPandAI)
+        .op("SetCB", &P::SetCB)
+        .op("SetCircularSpikes", &P::SetCircularSpikes)
+        .op("SetHangingObsta", &P::SetHangingObsta)
+        .op("SetPortalsAndMore", &P::SetPortalsAndMore)
+        .op("SetGunsAndLaser", &P::SetGunsAndLaser)
+        .op("ClosePandAI", &P::ClosePandAI)
+        .op("CloseCB", &P::CloseCB)
+        .op("CloseCircularSpikes", &P::CloseCircularSpikes)
+        .op("CloseHangingObst", &P::CloseHangingObst)
+        .op("ClosePortalAndMore", &P::ClosePortalAndMore)
+        .op("CloseGunsAndLaser", &P::CloseGunsAndLaser);
+
+    using E = ElementButtonManager;
+    sw::registerType<E>(types, "ElementButtonManager")
+        .field("element1", &E::element1)
+        .field("element2", &E::element2)
+        .field("element3", &E::element3)
+        .field("element4", &E::element4)
+        .field("element5", &E::element5)
+        .field("element6", &E::element6)
+        .field("Panel", &E::Panel)
+        .field("closeButton", &E::closeButton)
+        .op("OnClickButton", &E::OnClickButton)
+        .op("CloseButton", &E::CloseButton);
+
+    sw::registerType<deleteManager>(types, "deleteManager")
+        .field("xMIN", &deleteManager::xMIN)
+        .field("xMAX", &deleteManager::xMAX)
+        .field("yMIN", &deleteManager::yMIN)
+        .field("yMAX", &deleteManager::yMAX)
+        .state("xMin", &deleteManager::xMin)
+        .state("xMax", &deleteManager::xMax)
+        .state("yMin", &deleteManager::yMin)
+        .state("yMax", &deleteManager::yMax)
+        .field("deleteVFX", &deleteManager::deleteVFX)
+        .field("deleteSFX", &deleteManager::deleteSFX)
+        .field("SFXSoundVolume", &deleteManager::SFXSoundVolume);
 }
 
 }  // namespace stepwise
