@@ -1,13 +1,96 @@
 #include "data/field_traits.h"
+#include "anim/animator.h"
+#include "physics/rigid_body.h"
 #include "pieces/drag2.h"
 #include "pieces/drag_drop.h"
 #include "pieces/drag_to_rotate.h"
 #include "pieces/portal_controller.h"
 #include "pieces/rotate_and_drag.h"
 #include "pieces/rotating.h"
-#include "physics/rigid_body.h"
+#include "pieces/camera_shake.h"
+#include "pieces/child_detach.h"
+#include "pieces/circle_that_drop.h"
+#include "pieces/drag_drop_moving.h"
+#include "pieces/drag_drop_pendulum.h"
+#include "pieces/fallen_objects.h"
+#include "pieces/hit_vel_detection.h"
+#include "pieces/laser_gun.h"
+#include "pieces/made_dynamic.h"
+#include "pieces/movement_support.h"
+#include "pieces/pendulum.h"
+#include "pieces/projectile.h"
 
 namespace stepwise {
+
+namespace {
+
+// The pieces that move, shoot and fall on their own.
+void registerMovingPieces(sw::TypeRegistry& types) {
+    sw::registerType<DragDropMoving>(types, "DragDropMoving")
+        .field("speed", &DragDropMoving::speed)
+        .field("initialPos", &DragDropMoving::initialPos)
+        .field("initialPosInVector", &DragDropMoving::initialPosInVector)
+        .op("Rotate", &DragDropMoving::Rotate);
+    sw::registerType<DragDropPendulum>(types, "DragDropPendulum")
+        .state("timer", &DragDropPendulum::timer)
+        .field("speed", &DragDropPendulum::speed)
+        .state("phase", &DragDropPendulum::phase);
+    sw::registerType<Pendulum>(types, "Pendulum")
+        .field("body2D", &Pendulum::body2D)
+        .field("leftPushRange", &Pendulum::leftPushRange)
+        .field("rightPushRange", &Pendulum::rightPushRange)
+        .field("velocityThreshold", &Pendulum::velocityThreshold)
+        .op("Push", &Pendulum::Push);
+    sw::registerType<MovementSupport>(types, "MovementSupport")
+        .field("waypoints", &MovementSupport::waypoints)
+        .state("current", &MovementSupport::current)
+        .field("speed", &MovementSupport::speed)
+        .field("WPradius", &MovementSupport::WPradius);
+    sw::registerType<ChildDetach>(types, "ChildDetach")
+        .field("initialPos", &ChildDetach::initialPos)
+        .state("initialPosInVector", &ChildDetach::initialPosInVector);
+
+    sw::registerType<LaserGun>(types, "LaserGun")
+        .field("projectile", &LaserGun::projectile)
+        .field("shotPoint", &LaserGun::shotPoint)
+        .field("camAnim", &LaserGun::camAnim)
+        .state("timeBtwShots", &LaserGun::timeBtwShots)
+        .field("startTimeBtwShots", &LaserGun::startTimeBtwShots)
+        .field("initialPos", &LaserGun::initialPos)
+        .field("initialPosInVector", &LaserGun::initialPosInVector)
+        .field("laserShotSFX", &LaserGun::laserShotSFX)
+        .state("SFXSoundVolume", &LaserGun::SFXSoundVolume);
+    sw::registerType<projectile>(types, "projectile")
+        .field("speed", &projectile::speed)
+        .field("lifeTime", &projectile::lifeTime)
+        .field("distance", &projectile::distance)
+        .field("whatIsSolid", &projectile::whatIsSolid)
+        .op("DestroyProjectile", &projectile::DestroyProjectile);
+    sw::registerType<ProjectileRight>(types, "ProjectileRight")
+        .field("speed", &ProjectileRight::speed)
+        .field("lifeTime", &ProjectileRight::lifeTime)
+        .field("distance", &ProjectileRight::distance)
+        .field("whatIsSolid", &ProjectileRight::whatIsSolid)
+        .op("DestroyProjectile", &ProjectileRight::DestroyProjectile);
+
+    sw::registerType<CircleThatDrop>(types, "CircleThatDrop")
+        .field("cameraShake", &CircleThatDrop::cameraShake)
+        .field("collisionVFX", &CircleThatDrop::collisionVFX)
+        .field("collisonSFX", &CircleThatDrop::collisonSFX)
+        .state("SFXSoundVolume", &CircleThatDrop::SFXSoundVolume);
+    sw::registerType<CameraShake>(types, "CameraShake");
+    sw::registerType<FallenObjects>(types, "FallenObjects")
+        .state("myRigidBody2D", &FallenObjects::myRigidBody2D)
+        .op("MakeDynamic", &FallenObjects::MakeDynamic);
+    sw::registerType<MadeDynamic>(types, "MadeDynamic")
+        .field("playerPos", &MadeDynamic::playerPos)
+        .field("dynamicPos1", &MadeDynamic::dynamicPos1)
+        .state("dynamicPos1X", &MadeDynamic::dynamicPos1X)
+        .state("playerPosX", &MadeDynamic::playerPosX);
+    sw::registerType<HitVelDetection>(types, "HitVelDetection");
+}
+
+}  // namespace
 
 void registerPieceTypes(sw::TypeRegistry& types) {
     // Pieces the player drags, turns and drops; portals.
@@ -44,6 +127,8 @@ void registerPieceTypes(sw::TypeRegistry& types) {
         .field("Player", &PortalController::Player)
         .field("PortalSFX", &PortalController::PortalSFX)
         .state("SFXSoundVolume", &PortalController::SFXSoundVolume);
+
+    registerMovingPieces(types);
 }
 
 }  // namespace stepwise
