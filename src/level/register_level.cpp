@@ -2,9 +2,11 @@
 #include "level/health.h"
 #include "level/level_script.h"
 #include "level/player.h"
+#include "level/player_at_level2.h"
 #include "anim/animator.h"
 #include "physics/rigid_body.h"
 #include "ui/image.h"
+#include "ui/text.h"
 
 namespace stepwise {
 
@@ -42,6 +44,41 @@ void registerLevelTypes(sw::TypeRegistry& types) {
         .op("ResetPlayerPos", &Player::ResetPlayerPos)
         .op("SetCircleHolderFalse", &Player::SetCircleHolderFalse)
         .op("Die", &Player::Die);
+
+    sw::registerType<PlayerAtLevel2>(types, "PlayerAtLevel2")
+        .state("timeStart", &PlayerAtLevel2::timeStart)
+        .field("textBox", &PlayerAtLevel2::textBox)
+        .field("newLowScoreDisplay", &PlayerAtLevel2::newLowScoreDisplay)
+        .field("highScoreText", &PlayerAtLevel2::highScoreText)
+        .state("timerActive", &PlayerAtLevel2::timerActive)
+        .field("speed", &PlayerAtLevel2::speed)
+        .state("setGo", &PlayerAtLevel2::setGo)
+        .state("setAfterClick", &PlayerAtLevel2::setAfterClick)
+        .state("moveLeft", &PlayerAtLevel2::moveLeft)
+        .field("isGrounded", &PlayerAtLevel2::isGrounded)
+        .field("groundCheck", &PlayerAtLevel2::groundCheck)
+        .field("checkRadius", &PlayerAtLevel2::checkRadius)
+        .field("whatIsGround", &PlayerAtLevel2::whatIsGround)
+        .field("jumpForce", &PlayerAtLevel2::jumpForce)
+        .field("startPos", &PlayerAtLevel2::startPos)
+        .field("footPos", &PlayerAtLevel2::footPos)
+        .field("startPosition", &PlayerAtLevel2::startPosition)
+        .field("onReachDestUI", &PlayerAtLevel2::onReachDestUI)
+        .state("myRigidBody2D", &PlayerAtLevel2::myRigidBody2D)
+        .field("anim", &PlayerAtLevel2::anim)
+        .field("jumpSFX", &PlayerAtLevel2::jumpSFX)
+        .field("deathSFX", &PlayerAtLevel2::deathSFX)
+        .field("winningSFX", &PlayerAtLevel2::winningSFX)
+        .field("onClickSFX", &PlayerAtLevel2::onClickSFX)
+        .field("SFXSoundVolume", &PlayerAtLevel2::SFXSoundVolume)
+        .field("jumpEffect", &PlayerAtLevel2::jumpEffect)
+        .field("winningVFX", &PlayerAtLevel2::winningVFX)
+        .field("deathVFX", &PlayerAtLevel2::deathVFX)
+        .field("bloodStain", &PlayerAtLevel2::bloodStain)
+        .op("SetGoOnClick", &PlayerAtLevel2::SetGoOnClick)
+        .op("ResetPlayerPos", &PlayerAtLevel2::ResetPlayerPos)
+        .op("timeStartButton", &PlayerAtLevel2::timeStartButton)
+        .op("timeResetButton", &PlayerAtLevel2::timeResetButton);
 
     sw::registerType<LevelScript>(types, "LevelScript").op("Pass", &LevelScript::Pass);
 

@@ -75,7 +75,7 @@ TEST_P(LeavingPaused, TheNewLevelRuns) {
     g.frames(2);
     EXPECT_EQ(g.buildIndex(), GetParam().buildIndex);
     EXPECT_TRUE(g.running());
-    g.first<stepwise::Player>().SetGoOnClick();
+    g.click("Canvas/Hud/GoButton");
     const float x = g.find("Walker")->transform().position().x;
     g.frames(30);
     EXPECT_GT(g.find("Walker")->transform().position().x, x) << "the level is not frozen";
