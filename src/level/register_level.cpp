@@ -1,10 +1,12 @@
 #include "data/field_traits.h"
 #include "level/health.h"
+#include "level/heart_flash.h"
 #include "level/level_script.h"
 #include "level/player.h"
 #include "level/player_at_level2.h"
 #include "anim/animator.h"
 #include "physics/rigid_body.h"
+#include "render/sprite_renderer.h"
 #include "ui/image.h"
 #include "ui/text.h"
 
@@ -97,6 +99,15 @@ void registerLevelTypes(sw::TypeRegistry& types) {
         .op("CloseDeathPopUp", &Health::CloseDeathPopUp)
         .op("GiveHealth", &Health::GiveHealth)
         .op("OnDeath", &Health::OnDeath);
+
+    sw::registerType<HeartFlash>(types, "HeartFlash")
+        .field("health", &HeartFlash::health)
+        .field("picture", &HeartFlash::picture)
+        .field("hurtSFX", &HeartFlash::hurtSFX)
+        .field("SFXSoundVolume", &HeartFlash::SFXSoundVolume)
+        .field("flashColor", &HeartFlash::flashColor)
+        .field("flashTime", &HeartFlash::flashTime)
+        .state("lastHealth", &HeartFlash::lastHealth);
 }
 
 }  // namespace stepwise

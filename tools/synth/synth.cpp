@@ -197,6 +197,40 @@ Buffer slide() {
     return b;
 }
 
+// A short sting for a lost heart: a falling minor second over a soft buzz, unlike the death fall.
+Buffer hurt() {
+    const double len = 0.28;
+    Buffer b(samplesFor(len));
+    double p1 = 0.0, p2 = 0.0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double f = 660.0 * std::pow(0.6, t / len);
+        p1 += f / kRate;
+        p2 += f * 1.06 / kRate;
+        const double s = 0.6 * softSquare(p1, 2.0) + 0.4 * triangle(p2);
+        b[i] = s * std::exp(-t / 0.12) * edgeFade(t, len, 0.003, 0.05);
+    }
+    return b;
+}
+
+// A heavy thud for a falling circle: a dropping low sine with a burst of filtered noise on top.
+Buffer impact() {
+    const double len = 0.45;
+    Buffer b(samplesFor(len));
+    Noise noise(23);
+    double low = 0.0, phase = 0.0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += (110.0 * std::pow(0.45, t / len) + 40.0) / kRate;
+        const double a = 1.0 - std::exp(-kTau * 900.0 / kRate);
+        low += a * (noise.next() - low);
+        const double body = std::sin(kTau * phase) * std::exp(-t / 0.16);
+        const double crack = low * std::exp(-t / 0.04);
+        b[i] = (0.8 * body + 0.6 * crack) * edgeFade(t, len, 0.001, 0.08);
+    }
+    return b;
+}
+
 // ---- Music ----------------------------------------------------------------
 
 constexpr double kBeat = 0.5;  // 120 BPM
@@ -373,6 +407,8 @@ int main(int argc, char** argv) {
     writeWav(dir / "pickup.wav", pickup(), 0.7);
     writeWav(dir / "laser.wav", laser(), 0.6);
     writeWav(dir / "slide.wav", slide(), 0.5);
+    writeWav(dir / "hurt.wav", hurt(), 0.6);
+    writeWav(dir / "impact.wav", impact(), 0.8);
     writeWav(dir / "music.wav", music(), 0.5);
     return 0;
 }
