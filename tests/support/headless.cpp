@@ -1,6 +1,7 @@
 #include "support/headless.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 
@@ -58,6 +59,21 @@ std::string readText(const fs::path& file) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::vector<ShippedScene> shippedScenes() {
+    std::vector<ShippedScene> out;
+    const auto list = nlohmann::json::parse(readText(fs::path(STEPWISE_ASSETS_DIR) / "build.json"), nullptr, false);
+    if (!list.is_object() || !list.contains("scenes")) return out;
+    for (const auto& s : list["scenes"]) out.push_back({s.value("name", ""), s.value("file", "")});
+    return out;
+}
+
+std::vector<std::string> shippedLevels() {
+    std::vector<std::string> out;
+    for (const auto& s : shippedScenes())
+        if (s.level()) out.push_back(s.name);
+    return out;
 }
 
 }  // namespace test

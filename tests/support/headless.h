@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/host.h"
 
@@ -25,5 +26,15 @@ struct HeadlessGame {
 };
 
 std::string readText(const std::filesystem::path& file);
+
+// The shipped build list, in build order: names of scenes, and which of them are puzzle levels.
+struct ShippedScene {
+    std::string name;
+    std::string file;
+    bool level() const { return file.rfind("Level", 0) == 0 && file != "LevelProgress.json"; }
+};
+std::vector<ShippedScene> shippedScenes();
+// The names of the puzzle levels, as a test table reads them.
+std::vector<std::string> shippedLevels();
 
 }  // namespace test

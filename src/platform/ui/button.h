@@ -19,6 +19,9 @@ public:
     // The scene file's bindings first, then the listeners added in code.
     void click();
 
+    // Once every target of its scene bindings is gone, it can do nothing and shows so.
+    void update() override;
+
     void pointerReleased(bool over) override {
         if (over) click();
     }

@@ -1,6 +1,7 @@
 #include "ui/ui_rect.h"
 
 #include "data/field_traits.h"
+#include "scene/scene_object.h"
 #include "ui/layout.h"
 
 namespace sw {
@@ -11,12 +12,15 @@ Rect UIRect::screenRect() const {
     return p.screenRect();
 }
 
+void UIRect::SetActive(bool on) { object().setActive(on); }
+
 void UIRect::registerTo(TypeRegistry& types) {
     registerType<UIRect>(types, "UIRect")
         .field("anchorMin", &UIRect::anchorMin)
         .field("anchorMax", &UIRect::anchorMax)
         .field("pivot", &UIRect::pivot)
-        .field("size", &UIRect::size);
+        .field("size", &UIRect::size)
+        .op("SetActive", &UIRect::SetActive);
 }
 
 }  // namespace sw

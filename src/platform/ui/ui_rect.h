@@ -19,6 +19,8 @@ public:
 
     // In screen pixels from the bottom-left; empty when not under a canvas.
     Rect screenRect() const;
+    // Shows or hides the element: a panel's own close button needs nothing else alive.
+    void SetActive(bool on);
 
     static void registerTo(TypeRegistry& types);
 };
