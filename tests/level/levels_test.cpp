@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/input_script.h"
+#include "level/level_script.h"
 #include "settings/player_prefs_controller.h"
 #include "support/headless.h"
 
@@ -51,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShippedLevels,
 struct Progress {
     int stored;  // -1: absent
     int after;
+    bool byPass;  // through LevelScript.Pass instead of the exit
 };
 
 class ProgressRule : public ::testing::TestWithParam<Progress> {};
@@ -59,14 +61,23 @@ TEST_P(ProgressRule, CompletingTheFirstLevelOnlyEverRaisesTheStoredProgress) {
     test::HeadlessGame g;
     if (GetParam().stored >= 0) g.host.prefs->setInt("levelsUnlocked", GetParam().stored);
     ASSERT_TRUE(g.start("3"));
-    ASSERT_TRUE(solve(g, {3, "Level01.json", "Canvas/Complete"}));
+    if (GetParam().byPass) {
+        auto& script = g.host.engine.scene().find("Navigation")->addComponent<stepwise::LevelScript>();
+        std::string error;
+        ASSERT_TRUE(sw::TypeRegistry::call(script, "Pass", {}, &error)) << error;
+        g.frames(1);
+    } else {
+        ASSERT_TRUE(solve(g, {3, "Level01.json", "Canvas/Complete"}));
+    }
     EXPECT_EQ(g.host.prefs->getInt("levelsUnlocked", -99), GetParam().after);
     // Written at the end of the frame it changed in: a kill now loses nothing.
     EXPECT_FALSE(g.host.prefs->dirty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProgressRule,
-                         ::testing::Values(Progress{-1, 4}, Progress{5, 5}, Progress{3, 4}, Progress{1, 4}));
+                         ::testing::Values(Progress{-1, 4, false}, Progress{5, 5, false}, Progress{3, 4, false},
+                                           Progress{1, 4, false}, Progress{-1, 4, true}, Progress{5, 5, true},
+                                           Progress{3, 4, true}, Progress{1, 4, true}));
 
 TEST(MasterVolume, TheRangeCheckRefusesAndLogs) {
     test::HeadlessGame g;

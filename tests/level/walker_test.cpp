@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "anim/animator.h"
+#include "data/reflection.h"
 #include "level/health.h"
 #include "level/player.h"
 #include "physics/collider.h"
@@ -26,7 +30,8 @@ std::string walkerScene(const std::string& extraObjects, const std::string& play
       {"id": "walker", "name": "Walker", "tag": "Player", "layer": "Player", "position": [-8, -3.05],
        "components": [{"type": "RigidBody", "bodyType": "dynamic", "fixedRotation": true},
                       {"type": "BoxCollider", "size": [0.5, 0.9]},
-                      {"type": "Player", "speed": 2.5, "groundCheck": "#feet", "checkRadius": 0.1,
+                      {"type": "Animator", "controller": "Walker"},
+                      {"type": "Player", "speed": 2.5, "anim": "#walker/Animator", "groundCheck": "#feet", "checkRadius": 0.1,
                        "whatIsGround": ["Ground"], "jumpForce": 7, "startPosition": "#start",
                        "onReachDestUI": "#done", "releaseDateUI": "#last", "jumpSFX": "jump",
                        "winningSFX": "win", "deathSFX": "death", "onClickSFX": "click", "emojiSFX": "pickup",
@@ -132,6 +137,71 @@ TEST(Walker, UpArrowJumpsOnlyAfterGoAndOnlyOnTheGround) {
     g.frames(30);
     EXPECT_EQ(g.sounds("jump"), 1);
     EXPECT_GT(g.walker()->transform().position().y, -2.5f) << "in the air";
+}
+
+TEST(Walker, AnUpArrowTouchedInTheAirDoesNothing) {
+    // The first arrow lifts the walker; the second stands in its path through the air.
+    WalkerGame g(walkerScene(trigger("Up", "UpArrow", -6.5f) + trigger("UpHigh", "UpArrow", -5.0f, -1.2f)));
+    g.player().SetGoOnClick();
+    float top = -10;
+    for (int i = 0; i < 90; ++i) {
+        g.frames(1);
+        top = std::max(top, g.walker()->transform().position().y);
+    }
+    EXPECT_GT(top, -1.6f) << "the walker passes through the high arrow";
+    EXPECT_EQ(g.sounds("jump"), 1);
+}
+
+TEST(Walker, AJumpSetsTheSpeedToStraightUpRatherThanAddingToIt) {
+    WalkerGame g(walkerScene(""));
+    auto* body = g.walker()->getComponent<RigidBody>();
+    body->setVelocity({1.5f, 3});
+    g.player().Jump();
+    EXPECT_EQ(body->velocity().y, 3) << "no jump before go";
+    EXPECT_EQ(g.sounds("jump"), 0);
+    g.player().SetGoOnClick();
+    g.player().Jump();
+    EXPECT_EQ(body->velocity().x, 0);
+    EXPECT_EQ(body->velocity().y, 7);
+    EXPECT_EQ(g.sounds("jump"), 1);
+}
+
+TEST(Walker, IsWalkingIsWrittenOnlyByTheRightwardStepAndTheReset) {
+    WalkerGame g(walkerScene(trigger("Left", "LeftArrow", -6)));
+    Animator& anim = *g.walker()->getComponent<Animator>();
+    EXPECT_FALSE(anim.getBool("IsWalking"));
+    g.player().SetGoOnClick();
+    g.frames(1);
+    EXPECT_TRUE(anim.getBool("IsWalking")) << "from the first walking frame";
+    g.frames(80);
+    ASSERT_FALSE(g.player().moveLeft);
+    EXPECT_TRUE(anim.getBool("IsWalking"));
+    anim.setBool("IsWalking", false);
+    g.frames(5);
+    EXPECT_FALSE(anim.getBool("IsWalking")) << "the leftward step leaves it alone";
+    anim.setBool("IsWalking", true);
+    g.player().ResetPlayerPos();
+    EXPECT_FALSE(anim.getBool("IsWalking"));
+}
+
+TEST(Walker, ARewardPlaysItsPickUpEveryTimeItIsEnteredAndStays) {
+    WalkerGame g(walkerScene(trigger("Reward", "Emoji", -6.5f) + trigger("Left", "LeftArrow", -5)));
+    g.player().SetGoOnClick();
+    g.frames(60);
+    EXPECT_EQ(g.sounds("pickup"), 1);
+    g.frames(90);
+    EXPECT_EQ(g.sounds("pickup"), 2) << "walked back through it after the arrow";
+    EXPECT_NE(g.host.engine.scene().find("Reward"), nullptr);
+    EXPECT_NE(g.walker(), nullptr);
+}
+
+TEST(Walker, SetCircleHolderFalseHidesTheIndicator) {
+    WalkerGame g(walkerScene(R"(, {"id": "circle", "name": "CircleHolder"})", R"(, "circleHolder": "#circle")"));
+    ASSERT_TRUE(g.active("CircleHolder"));
+    std::string error;
+    ASSERT_TRUE(TypeRegistry::call(g.player(), "SetCircleHolderFalse", {}, &error)) << error;
+    EXPECT_FALSE(g.active("CircleHolder"));
+    EXPECT_TRUE(g.walker()->activeSelf());
 }
 
 TEST(Walker, HitBoxEmptiesTheLivesButTheWalkerWalksOnToTheExit) {

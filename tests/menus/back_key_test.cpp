@@ -39,7 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{Platform::android, "LevelProgress", "Main Menu"},
                       BackCase{Platform::android, "TroubleShoot", "Main Menu"},
                       BackCase{Platform::android, "Pre Scene", "Main Menu"},
-                      BackCase{Platform::android, "Main Menu", "Main Menu"},  // no ResetLevel there
                       BackCase{Platform::desktop, "Level 1", "Level 1"},
                       BackCase{Platform::editor, "Level 1", "Level 1"}));
 

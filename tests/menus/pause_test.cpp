@@ -48,6 +48,20 @@ TEST(Pause, ThePressIsHandledOnTheNextFrame) {
     EXPECT_FALSE(g.first<PauseMenuHandler>().setPause);
 }
 
+TEST(Pause, APressWhilePausedResumesAndThenPausesAgain) {
+    Paused g;
+    ASSERT_TRUE(g.paused());
+    g.first<PauseMenuHandler>().PauseOnClick();
+    g.frames(1);
+    EXPECT_TRUE(g.running()) << "resumed first";
+    EXPECT_EQ(g.sounds("click"), 3) << "the press and the resume";
+    g.frames(1);
+    EXPECT_TRUE(g.paused()) << "the press was not used up by the resume";
+    g.frames(3);
+    EXPECT_TRUE(g.paused());
+    EXPECT_EQ(g.sounds("click"), 3);
+}
+
 TEST(Pause, StopsTheWalkerAndResumeLetsItGoOn) {
     Paused g;
     g.first<stepwise::Player>().SetGoOnClick();

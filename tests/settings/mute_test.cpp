@@ -5,6 +5,7 @@
 #include "game/register_types.h"
 #include "prefs/prefs_store.h"
 #include "settings/master_volume_setting.h"
+#include "settings/sfx_manager.h"
 #include "settings_game.h"
 #include "ui/image.h"
 
@@ -80,6 +81,22 @@ TEST(MuteSwitch, AfterTheProgressResetTheSoundStaysPausedUntilTheSwitchStartsAga
     g.open("Settings");
     EXPECT_FALSE(g.host.audio->paused());
     EXPECT_FALSE(g.first<MasterVolumeSetting>().isMuted);
+}
+
+TEST(SFXManager, ClearsItsFlagAtStartAndTouchesNothingElse) {
+    Game g;
+    ASSERT_TRUE(g.loadText(R"({"name": "Sound buttons", "objects": [
+      {"id": "mute", "name": "Mute"}, {"id": "unmute", "name": "UnMute"},
+      {"id": "sfx", "name": "Sfx", "components": [
+        {"type": "SFXManager", "muteButton": "#mute", "unMuteButton": "#unmute", "isMuted": true}]}]})"));
+    auto& sfx = g.at<stepwise::SFXManager>("Sfx");
+    EXPECT_TRUE(sfx.isMuted) << "set by the scene until start";
+    g.frames(1);
+    EXPECT_FALSE(sfx.isMuted);
+    EXPECT_TRUE(g.host.engine.scene().find("Mute")->activeSelf());
+    EXPECT_TRUE(g.host.engine.scene().find("UnMute")->activeSelf());
+    EXPECT_FALSE(g.host.audio->paused());
+    EXPECT_FALSE(g.host.prefs->hasKey("MUTED"));
 }
 
 }  // namespace
