@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "level/health.h"
-#include "level/player.h"
 #include "menus/menu_game.h"
 
 using menus_test::MenuGame;
@@ -17,7 +16,8 @@ TEST_P(LevelPopUps, ThePopUpsCloseAfterTheWalkerIsGoneAndTheLevelCanBeRestarted)
     g.open(GetParam());
     stepwise::Health& health = g.first<stepwise::Health>();
     health.TakeDamage(health.health);
-    g.first<stepwise::Player>().Die();
+    // However the level's walker dies, it is removed with its Health.
+    g.host.engine.scene().destroy(*g.find("Walker"));
     health.health = 0;
     health.ShowDeathPopUp();
     g.frames(1);
