@@ -38,6 +38,7 @@ public:
     const QualityLevel& quality() const;
     // A picture's own size in pixels, {0, 0} if it has none.
     Vec2 pictureSize(const std::string& file) { return art_.pixelSize(file); }
+    ArtSizes& art() { return art_; }
     const Screen& screen() const { return screen_; }
 
 private:

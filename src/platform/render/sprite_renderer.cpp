@@ -1,21 +1,38 @@
 #include "render/sprite_renderer.h"
 
 #include "render/art_sizes.h"
+#include "render/render_system.h"
+#include "scene/engine.h"
 #include "scene/transform.h"
 
 namespace sw {
 
-void SpriteRenderer::draw(const WorldView& view, DrawList& out) const {
-    if (sprite.empty()) return;
+namespace {
+// World size before scale; {0, 0} when it cannot be known.
+Vec2 worldSize(Vec2 size, const Sprite& sprite, ArtSizes* art) {
+    if (sprite.empty()) return {};
     Vec2 s = size;
     if (s.x == 0 || s.y == 0) {
         // A missing side follows the picture's own proportions.
-        const Vec2 own = view.art ? view.art->pixelSize(sprite.file) * 0.01f : Vec2{};
-        if (own.x <= 0 || own.y <= 0) return;
+        const Vec2 own = art ? art->pixelSize(sprite.file) * 0.01f : Vec2{};
+        if (own.x <= 0 || own.y <= 0) return {};
         if (s.x == 0 && s.y == 0) s = own;
         else if (s.x == 0) s.x = s.y * own.x / own.y;
         else s.y = s.x * own.y / own.x;
     }
+    return s;
+}
+}  // namespace
+
+Vec2 SpriteRenderer::pixelSize() const {
+    ArtSizes* art = nullptr;
+    if (auto* render = engine().service<RenderSystem>()) art = &render->art();
+    return worldSize(size, sprite, art) * 100.0f;
+}
+
+void SpriteRenderer::draw(const WorldView& view, DrawList& out) const {
+    const Vec2 s = worldSize(size, sprite, view.art);
+    if (s.x == 0 || s.y == 0) return;
     const Transform& t = transform();
     const Vec3 scale = t.lossyScale();
     view.addSprite(out, sprite.file, t.position(), {s.x * scale.x, s.y * scale.y}, t.rotation(), color, flipX, flipY);

@@ -21,6 +21,11 @@ public:
     float alpha() const override { return color.a; }
     void setAlpha(float a) override { color.a = a; }
 
+    // The picture's rectangle in pixels at 100 per world unit, before the object's scale: `size`
+    // where it is set, else the picture's own size (one side 0 keeps the picture's shape).
+    // {0, 0} without a picture.
+    Vec2 pixelSize() const;
+
     int drawOrder() const override { return order; }
     void draw(const WorldView& view, DrawList& out) const override;
 };
