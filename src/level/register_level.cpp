@@ -2,6 +2,7 @@
 #include "level/health.h"
 #include "level/heart_flash.h"
 #include "level/level_script.h"
+#include "level/on_start_level.h"
 #include "level/player.h"
 #include "level/player_at_level2.h"
 #include "anim/animator.h"
@@ -81,6 +82,15 @@ void registerLevelTypes(sw::TypeRegistry& types) {
         .op("ResetPlayerPos", &PlayerAtLevel2::ResetPlayerPos)
         .op("timeStartButton", &PlayerAtLevel2::timeStartButton)
         .op("timeResetButton", &PlayerAtLevel2::timeResetButton);
+
+    sw::registerType<OnStartLevel>(types, "OnStartLevel")
+        .field("popUp", &OnStartLevel::popUp)
+        .field("particleEffect", &OnStartLevel::particleEffect)
+        .field("Sfx", &OnStartLevel::Sfx)
+        .state("SFXSoundVolume", &OnStartLevel::SFXSoundVolume)
+        .op("ClosePopUp", &OnStartLevel::ClosePopUp);
+
+    sw::registerType<PlayerAtFinish>(types, "PlayerAtFinish");
 
     sw::registerType<LevelScript>(types, "LevelScript").op("Pass", &LevelScript::Pass);
 

@@ -231,6 +231,23 @@ Buffer impact() {
     return b;
 }
 
+// A bubbly pop for a panel that leaves: a quick upward blip over a short puff of air.
+Buffer pop() {
+    const double len = 0.22;
+    Buffer b(samplesFor(len));
+    Noise noise(23);
+    double low = 0.0, phase = 0.0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        phase += (420.0 + 900.0 * (1.0 - std::exp(-t / 0.03))) / kRate;
+        const double blip = std::sin(kTau * phase) * std::exp(-t / 0.05);
+        low += 0.2 * (noise.next() - low);
+        const double air = 0.5 * low * std::exp(-t / 0.04);
+        b[i] = (blip + air) * edgeFade(t, len, 0.002, 0.05);
+    }
+    return b;
+}
+
 // ---- Music ----------------------------------------------------------------
 
 constexpr double kBeat = 0.5;  // 120 BPM
@@ -409,6 +426,7 @@ int main(int argc, char** argv) {
     writeWav(dir / "slide.wav", slide(), 0.5);
     writeWav(dir / "hurt.wav", hurt(), 0.6);
     writeWav(dir / "impact.wav", impact(), 0.8);
+    writeWav(dir / "pop.wav", pop(), 0.55);
     writeWav(dir / "music.wav", music(), 0.5);
     return 0;
 }
