@@ -49,8 +49,8 @@ private:
 
 // A headless run of the shipped game that starts from a clean pause flag.
 struct MenuGame : test::HeadlessGame {
-    explicit MenuGame(sw::Application::Platform platform = sw::Application::Platform::desktop)
-        : test::HeadlessGame(platform), feed(host) {
+    explicit MenuGame(sw::Application::Platform platform = sw::Application::Platform::desktop, Tweak tweak = {})
+        : test::HeadlessGame(platform, std::move(tweak)), feed(host) {
         stepwise::PauseMenuHandler::GameIsPaused = false;
     }
     ~MenuGame() { stepwise::PauseMenuHandler::GameIsPaused = false; }

@@ -23,16 +23,18 @@ TempDir::~TempDir() {
     fs::remove_all(path, ec);
 }
 
-static sw::HostOptions optionsFor(const fs::path& prefs, sw::Application::Platform platform) {
+static sw::HostOptions optionsFor(const fs::path& prefs, sw::Application::Platform platform,
+                                  const HeadlessGame::Tweak& tweak) {
     sw::HostOptions o;
     o.prefsDir = prefs;
     o.platform = platform;
     o.echoLog = false;
+    if (tweak) tweak(o);
     return o;
 }
 
-HeadlessGame::HeadlessGame(sw::Application::Platform platform)
-    : host(optionsFor(prefsDir.path, platform), stepwise::registerGameTypes) {
+HeadlessGame::HeadlessGame(sw::Application::Platform platform, Tweak tweak)
+    : host(optionsFor(prefsDir.path, platform, tweak), stepwise::registerGameTypes) {
     std::vector<std::string> errors;
     if (!host.init(errors)) throw std::runtime_error(errors.empty() ? "init failed" : errors.front());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ struct TempDir {
 
 // A whole headless run on the game's assets with its own store folder.
 struct HeadlessGame {
-    explicit HeadlessGame(sw::Application::Platform platform = sw::Application::Platform::desktop);
+    using Tweak = std::function<void(sw::HostOptions&)>;
+    // tweak: changes to the run's options before the host is built (network, ad timing).
+    explicit HeadlessGame(sw::Application::Platform platform = sw::Application::Platform::desktop, Tweak tweak = {});
     bool start(const std::string& scene);
     // Builds a scene from text on the game's assets (build index -1); false with errors logged.
     bool loadText(const std::string& text);

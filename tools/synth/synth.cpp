@@ -164,6 +164,16 @@ Buffer pickup() {
     return b;
 }
 
+// Lives coming back: a quick rising arpeggio of bells that ends on the octave.
+Buffer lifeGain() {
+    const double len = 0.55;
+    Buffer b(samplesFor(len));
+    const int notes[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) addBell(b, 0.07 * i, midiToHz(notes[i]), i == 3 ? 0.2 : 0.1, 0.55, 2.0);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] *= edgeFade(static_cast<double>(i) / kRate, len, 0.002, 0.08);
+    return b;
+}
+
 Buffer laser() {
     const double len = 0.2;
     Buffer b(samplesFor(len));
@@ -423,6 +433,7 @@ int main(int argc, char** argv) {
     writeWav(dir / "death.wav", death(), 0.7);
     writeWav(dir / "pickup.wav", pickup(), 0.7);
     writeWav(dir / "laser.wav", laser(), 0.6);
+    writeWav(dir / "lifegain.wav", lifeGain(), 0.7);
     writeWav(dir / "slide.wav", slide(), 0.5);
     writeWav(dir / "hurt.wav", hurt(), 0.6);
     writeWav(dir / "impact.wav", impact(), 0.8);

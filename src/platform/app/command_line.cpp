@@ -55,6 +55,7 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
     if (!o.prefs.empty()) ho.prefsDir = o.prefs;
     ho.seed = o.seed;
     ho.audioDevice = !o.headless && !o.check;
+    ho.network = !o.headless && !o.check;
     Application::parsePlatform(o.platform, ho.platform);
     Host host(ho, registerGameTypes);
     std::vector<std::string> errors;

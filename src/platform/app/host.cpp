@@ -49,6 +49,18 @@ bool Host::init(std::vector<std::string>& errors) {
                                                                        : std::make_unique<SilentBackend>(sounds));
     engine.provide(*audio);
     addDumpSource(audio->dumpSource());
+    web = options.network ? std::unique_ptr<WebRequest>(std::make_unique<CurlWebRequest>())
+                          : std::make_unique<OfflineWebRequest>();
+    engine.provide(*web);
+    addDumpSource({"web", [this] { return nlohmann::json(web->requested()); }});
+    auto standIn = std::make_unique<DesktopAds>(options.adTiming);
+    desktopAds = standIn.get();
+    ads = std::make_unique<RewardedVideo>(engine, std::move(standIn));
+    engine.provide(*ads);
+    addDumpSource({"ads", [this] { return ads->record(); }});
+    // A playing video covers everything, so it takes presses before the UI does.
+    videoPanel = std::make_unique<VideoPanel>(*desktopAds, input, screen);
+    engine.addSystem(*videoPanel);
     // Before the world's pointer calls: a press the UI takes never reaches a collider.
     ui = std::make_unique<UiSystem>(engine, options.assets / "art");
     engine.provide(*ui);
@@ -60,6 +72,7 @@ bool Host::init(std::vector<std::string>& errors) {
     engine.provide(screen);
     render = std::make_unique<RenderSystem>(engine, screen, project.quality, options.assets / "art");
     engine.provide(*render);
+    render->addOverlay([this](DrawList& out) { videoPanel->draw(out); }, VideoPanel::kOverlayLayer);
 
     fs::path dir = options.prefsDir;
     if (dir.empty()) {

@@ -25,6 +25,10 @@
 #include "render/draw_list.h"
 #include "render/render_system.h"
 #include "scene/engine.h"
+#include "services/desktop_ads.h"
+#include "services/rewarded_video.h"
+#include "services/video_panel.h"
+#include "services/web_request.h"
 #include "ui/ui_system.h"
 
 namespace sw {
@@ -38,6 +42,8 @@ struct HostOptions {
     Application::Platform platform = Application::Platform::desktop;
     bool echoLog = true;
     bool audioDevice = false;  // false: the silent backend (headless runs, tests); true: SDL_mixer
+    bool network = false;      // false: web requests fail at once (headless runs, tests); true: libcurl
+    DesktopAds::Timing adTiming;
 };
 
 using TypeRegistration = std::function<void(TypeRegistry&)>;
@@ -80,6 +86,10 @@ public:
     std::unique_ptr<PrefsStore> prefs;
     std::unique_ptr<PrefsSystem> prefsSystem;
     std::unique_ptr<Audio> audio;
+    std::unique_ptr<WebRequest> web;
+    std::unique_ptr<RewardedVideo> ads;
+    DesktopAds* desktopAds = nullptr;  // the stand-in inside ads
+    std::unique_ptr<VideoPanel> videoPanel;
     std::unique_ptr<UiSystem> ui;
     Screen screen;                           // the window keeps it at its size in pixels
     std::unique_ptr<WindowSession> window;   // only in a window; outlives the renderer's textures

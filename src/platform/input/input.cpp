@@ -44,6 +44,17 @@ void Input::beginFrame() {
     for (Touch& t : touches_) t.phase = TouchPhase::stationary;
 }
 
+void Input::suppress() {
+    pointerDown_ = pointerUp_ = false;
+    claimed_ = true;
+    down_.clear();
+    up_.clear();
+    held_.clear();
+    virtualDown_.clear();
+    virtualUp_.clear();
+    touches_.clear();
+}
+
 void Input::pointerMoved(Vec2 pixels) {
     pointer_ = pixels;
     if (mouseIsTouch_ && pointerHeld_) touchEvent(0, pixels, TouchPhase::moved);

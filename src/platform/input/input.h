@@ -47,6 +47,9 @@ public:
     // press on a button never also reaches a collider behind it.
     void claimPointer() { claimed_ = true; }
     bool pointerClaimed() const { return claimed_; }
+    // A layer over the whole game (a playing video) takes this frame's input: nothing below
+    // it sees a press, a touch or a key until it is gone.
+    void suppress();
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     Touch touch(int index) const { return touches_.at(index); }

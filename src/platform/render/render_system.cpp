@@ -51,7 +51,13 @@ void RenderSystem::buildFrame() {
                          [](const WorldDrawable* a, const WorldDrawable* b) { return a->drawOrder() < b->drawOrder(); });
         for (const WorldDrawable* d : drawables) d->draw(view, frame_);
     }
-    for (auto& overlay : overlays_) overlay(frame_);
+    for (auto& [layer, overlay] : overlays_) overlay(frame_);
+}
+
+void RenderSystem::addOverlay(std::function<void(DrawList&)> overlay, int layer) {
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), layer,
+                               [](int l, const auto& entry) { return l < entry.first; });
+    overlays_.insert(at, {layer, std::move(overlay)});
 }
 
 void RenderSystem::applyQuality() {

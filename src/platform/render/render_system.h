@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/project.h"
@@ -25,7 +26,8 @@ public:
     ~RenderSystem() override;
 
     void setBackend(std::unique_ptr<RenderBackend> backend);
-    void addOverlay(std::function<void(DrawList&)> overlay) { overlays_.push_back(std::move(overlay)); }
+    // Overlays draw by layer, then in the order they were added; the UI canvas is on layer 0.
+    void addOverlay(std::function<void(DrawList&)> overlay, int layer = 0);
 
     void endOfFrame() override;
     // Builds the frame's list without presenting it.
@@ -49,7 +51,7 @@ private:
     std::vector<QualityLevel> levels_;
     ArtSizes art_;
     std::unique_ptr<RenderBackend> backend_;
-    std::vector<std::function<void(DrawList&)>> overlays_;
+    std::vector<std::pair<int, std::function<void(DrawList&)>>> overlays_;
     DrawList frame_;
     QualityLevel applied_;
     bool qualityApplied_ = false;

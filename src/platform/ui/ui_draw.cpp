@@ -54,8 +54,11 @@ void UiSystem::drawNode(const Node& node, DrawList& out) {
     const SceneObject& o = *node.object;
     const float scale = std::fabs(node.place.scale.y);
     const Selectable* widget = o.getComponent<Selectable>();
+    // A switched-off widget still shows, greyed like a non-interactable one: it takes no presses.
+    const bool switchedOff = widget && !widget->enabled();
     if (widget && !widget->isActiveAndEnabled()) widget = nullptr;
-    const Color stateTint = widget ? widget->tint(stateOf(*widget)) : Color{};
+    const Color stateTint = widget ? widget->tint(stateOf(*widget))
+                                   : (switchedOff ? o.getComponent<Selectable>()->disabledColor : Color{});
 
     if (const UiImage* image = o.getComponent<UiImage>(); image && image->isActiveAndEnabled()) {
         DrawCommand c;

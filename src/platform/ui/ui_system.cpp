@@ -26,7 +26,8 @@ void visit(SceneObject& object, const Placement& place, Color inherited, bool na
     // Sliders move their parts before the parts are laid out.
     if (Slider* s = object.getComponent<Slider>(); s && s->isActiveAndEnabled()) s->placeParts();
     out.push_back({&object, place, place.screenRect(), inherited, navigable});
-    if (Selectable* s = liveSelectable(object); s && !s->interactable) inherited = inherited * s->disabledColor;
+    if (Selectable* s = object.getComponent<Selectable>(); s && (!s->interactable || !s->enabled()))
+        inherited = inherited * s->disabledColor;
     for (SceneObject* child : object.transform().children())
         visit(*child, childPlacement(place, *child), inherited, navigable, out);
 }

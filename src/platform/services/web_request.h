@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scene/system.h"
+
+namespace sw {
+
+// One GET as the main thread sees it: it fills in at the start of the frame after it ended.
+struct WebResponse {
+    bool done = false;
+    std::string error;  // empty: finished without an error; an HTTP error status is an error
+    long status = 0;    // the HTTP status, 0 if none came back
+};
+using WebResponsePtr = std::shared_ptr<const WebResponse>;
+
+// Plain GET requests that never block a frame. The transfer runs elsewhere; its outcome is
+// handed to the main thread in the frame's first step, in the order the requests finished.
+class WebRequest : public System {
+public:
+    ~WebRequest() override;
+    WebResponsePtr get(const std::string& url, int timeoutMs);
+    void readEvents() override;
+    const std::vector<std::string>& requested() const { return requested_; }
+
+protected:
+    // Starts the transfer; `finish` may be called from any thread, exactly once.
+    struct Finished {
+        std::shared_ptr<WebResponse> response;
+        std::string error;
+        long status = 0;
+    };
+    void finish(Finished f);
+    virtual void start(const std::string& url, int timeoutMs, std::shared_ptr<WebResponse> response) = 0;
+    // Joins the transfers still running; a subclass's destructor calls it before its members go.
+    void joinAll();
+    std::vector<std::thread> workers_;
+
+private:
+    std::mutex mutex_;
+    std::vector<Finished> finished_;
+    std::vector<std::string> requested_;
+};
+
+// libcurl, one worker thread per request, with the given timeout for the whole transfer.
+class CurlWebRequest : public WebRequest {
+public:
+    CurlWebRequest();
+    ~CurlWebRequest() override;
+
+protected:
+    void start(const std::string& url, int timeoutMs, std::shared_ptr<WebResponse> response) override;
+};
+
+// Headless runs and tests that must stay on the machine: every request fails at once.
+class OfflineWebRequest : public WebRequest {
+protected:
+    void start(const std::string& url, int timeoutMs, std::shared_ptr<WebResponse> response) override;
+};
+
+}  // namespace sw
