@@ -99,7 +99,7 @@ void Input::setVirtualButton(const std::string& name, bool down) {
     virtualButtons_[name] = down;
 }
 
-float Input::axis(const std::string& name) const {
+float Input::namedAxis(const std::string& name) const {
     float v = 0;
     if (auto it = axes_.find(name); it != axes_.end()) {
         for (const auto& k : it->second.negative)
@@ -107,8 +107,17 @@ float Input::axis(const std::string& name) const {
         for (const auto& k : it->second.positive)
             if (keyHeld(k)) { v += 1; break; }
     }
-    if (auto it = virtualAxes_.find(name); it != virtualAxes_.end() && it->second != 0) v = it->second;
-    return std::clamp(v, -1.0f, 1.0f);
+    return v;
+}
+
+float Input::virtualAxis(const std::string& name) const {
+    auto it = virtualAxes_.find(name);
+    return it == virtualAxes_.end() ? 0.0f : it->second;
+}
+
+float Input::axis(const std::string& name) const {
+    const float v = virtualAxis(name);
+    return v != 0 ? v : namedAxis(name);
 }
 
 bool Input::button(const std::string& name) const {
@@ -119,12 +128,15 @@ bool Input::button(const std::string& name) const {
     return false;
 }
 
-bool Input::buttonWentDown(const std::string& name) const {
-    if (virtualDown_.count(name)) return true;
+bool Input::namedButtonWentDown(const std::string& name) const {
     if (auto it = buttons_.find(name); it != buttons_.end())
         for (const auto& k : it->second)
             if (keyWentDown(k)) return true;
     return false;
+}
+
+bool Input::buttonWentDown(const std::string& name) const {
+    return virtualButtonWentDown(name) || namedButtonWentDown(name);
 }
 
 bool Input::buttonWentUp(const std::string& name) const {

@@ -64,6 +64,12 @@ public:
     bool buttonWentDown(const std::string& name) const;
     bool buttonWentUp(const std::string& name) const;
 
+    // Each source alone, for a reader that must not hear the other one.
+    float namedAxis(const std::string& name) const;
+    bool namedButtonWentDown(const std::string& name) const;
+    float virtualAxis(const std::string& name) const;
+    bool virtualButtonWentDown(const std::string& name) const { return virtualDown_.count(name) > 0; }
+
 private:
     struct Axis {
         std::vector<std::string> negative, positive;
