@@ -1,8 +1,16 @@
 #include "level/health.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "ui/image.h"
 
 namespace stepwise {
+
+namespace {
+// Lives have no lower bound, but an int does: extreme values stop at its ends.
+int clampToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+}  // namespace
 
 void Health::update() {
     if (health > numOfHearts) health = numOfHearts;
@@ -16,7 +24,7 @@ void Health::update() {
 }
 
 void Health::TakeDamage(int damage) {
-    health -= damage;
+    health = clampToInt(static_cast<long long>(health) - damage);
     if (health == 0) ShowPopUp();
 }
 
@@ -32,7 +40,7 @@ void Health::ClosePopup() {
 void Health::CloseDeathPopUp() {
     if (deathPopUp) deathPopUp->setActive(false);
 }
-void Health::GiveHealth() { health += 3; }
+void Health::GiveHealth() { health = clampToInt(static_cast<long long>(health) + 3); }
 void Health::OnDeath() { health = 0; }
 
 }  // namespace stepwise

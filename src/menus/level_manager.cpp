@@ -13,8 +13,9 @@ void LevelManager::start() {
     for (auto& b : buttons)
         if (b) b->interactable = false;
     // levelsUnlocked is a build index: the buttons up to it (k + 3 <= levelsUnlocked) open.
-    const int open = levelsUnlocked - (kFirstLevelIndex - 1);
-    for (int k = 0; k < open && k < static_cast<int>(buttons.size()); ++k)
+    // Wide, so that a stored value near the smallest int cannot wrap round and open every level.
+    const long long open = static_cast<long long>(levelsUnlocked) - (kFirstLevelIndex - 1);
+    for (std::size_t k = 0; static_cast<long long>(k) < open && k < buttons.size(); ++k)
         if (buttons[k]) buttons[k]->interactable = true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "anim/animator.h"
 #include "data/reflection.h"
@@ -293,7 +294,9 @@ TEST_P(TakeDamage, OpensTheLifePopUpOnlyOnTheExactStepToZero) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TakeDamage,
                          ::testing::Values(Damage{1, 1, 0, true}, Damage{0, 1, -1, false}, Damage{1, 2, -1, false},
-                                           Damage{3, 3, 0, true}, Damage{3, 1, 2, false}));
+                                           Damage{3, 3, 0, true}, Damage{3, 1, 2, false},
+                                           // The ends of an int hold instead of wrapping round.
+                                           Damage{0, INT_MIN, INT_MAX, false}, Damage{-5, INT_MAX, INT_MIN, false}));
 
 TEST(Health, GiveHealthIsTrimmedAtTheNextFrame) {
     WalkerGame g(walkerScene(""));

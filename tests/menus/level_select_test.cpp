@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "menus/level_manager.h"
 #include "menu_game.h"
 #include "settings/pref_keys.h"
@@ -26,7 +28,7 @@ class LevelSelect : public ::testing::TestWithParam<Stored> {};
 
 TEST_P(LevelSelect, OpensTheButtonsUpToTheStoredBuildIndex) {
     MenuGame g;
-    if (GetParam().value >= 0) g.host.prefs->setInt(stepwise::prefs::kLevelsUnlocked, GetParam().value);
+    if (GetParam().value != -1) g.host.prefs->setInt(stepwise::prefs::kLevelsUnlocked, GetParam().value);
     g.open("LevelProgress");
     EXPECT_EQ(openButtons(g), GetParam().open);
     EXPECT_EQ(g.errors(), 0);
@@ -34,7 +36,9 @@ TEST_P(LevelSelect, OpensTheButtonsUpToTheStoredBuildIndex) {
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelSelect,
                          ::testing::Values(Stored{-1, "100"}, Stored{0, "000"}, Stored{2, "000"}, Stored{3, "100"},
-                                           Stored{4, "110"}, Stored{5, "111"}, Stored{6, "111"}, Stored{99, "111"}));
+                                           Stored{4, "110"}, Stored{5, "111"}, Stored{6, "111"}, Stored{99, "111"},
+                                           Stored{INT_MIN, "000"}, Stored{INT_MIN + 2, "000"},
+                                           Stored{INT_MAX, "111"}));
 
 class LevelButton : public ::testing::TestWithParam<int> {};
 

@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "data/json_limits.h"
+
 namespace sw {
 
 namespace fs = std::filesystem;
@@ -87,10 +89,8 @@ private:
     bool number(const json& j, const char* key, double& v) {
         auto it = j.find(key);
         if (it == j.end()) return false;
-        if (!it->is_number())
-            error(std::string("'") + key + "': expected a number");
-        else
-            v = it->get<double>();
+        if (const auto d = boundedNumber(*it)) v = *d;
+        else error(std::string("'") + key + "': expected a number " + rangeText(-kMaxNumber, kMaxNumber));
         return true;
     }
 
@@ -116,8 +116,8 @@ private:
                 error("'default': expected true or false");
             else if (p.kind == AnimParameter::Kind::integer && !d.is_number_integer())
                 error("'default': expected a whole number");
-            else if (p.kind == AnimParameter::Kind::real && !d.is_number())
-                error("'default': expected a number");
+            else if (!d.is_boolean() && !boundedNumber(d))
+                error("'default': expected a number " + rangeText(-kMaxNumber, kMaxNumber));
             else
                 p.value = d.is_boolean() ? (d.get<bool>() ? 1 : 0) : d.get<double>();
         }
@@ -126,14 +126,14 @@ private:
 
     bool vector(const json& j, int& dims, Vec3& v, bool fade) {
         if (fade) {
-            if (!j.is_number()) return false;
+            if (!boundedNumber(j)) return false;
             v = {j.get<float>(), 0, 0};
             return true;
         }
         if (!j.is_array() || (j.size() != 2 && j.size() != 3) || (dims && static_cast<int>(j.size()) != dims))
             return false;
         for (const json& e : j)
-            if (!e.is_number()) return false;
+            if (!boundedNumber(e)) return false;
         dims = static_cast<int>(j.size());
         v = {j[0].get<float>(), j[1].get<float>(), dims == 3 ? j[2].get<float>() : 0.0f};
         return true;
@@ -304,9 +304,10 @@ bool parseController(const std::string& text, AnimController& out, std::vector<s
                      const fs::path& artDir) {
     const std::size_t before = errors.size();
     out = AnimController{};
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        errors.push_back("not valid JSON");
+    json doc;
+    std::string error;
+    if (!parseJsonText(text, doc, error)) {
+        errors.push_back(error);
         return false;
     }
     Reader(out, errors, artDir).read(doc);

@@ -87,7 +87,8 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
     if (!o.input.empty()) {
         if (!loadInputScript(o.input, steps, error)) return fail(error);
     }
-    InputScriptPlayer player(host.engine, host.input, std::move(steps));
+    InputScriptPlayer player(host.engine, host.input, std::move(steps), o.input);
+    player.setFailureHandler([&host](const std::string&) { host.app.quit(); });
     player.setWidgetLocator([&host](const std::string& path, Vec2& centre) { return host.ui->locate(path, centre); });
     player.setFocusHandler([&host](bool focused) { host.engine.scene().broadcastFocus(focused); });
     host.engine.addSystem(player);
@@ -107,6 +108,7 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
         if (!out) return fail("cannot write the dump to " + o.dump);
         out << host.dump().dump(2) << "\n";
     }
+    if (!player.failure().empty()) return fail(player.failure());
     return code;
 }
 

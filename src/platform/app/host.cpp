@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -108,7 +109,8 @@ bool Host::startScene(const std::string& which, std::string& error) {
     SceneManager& sm = engine.scenes();
     int index = sm.indexOfName(which);
     if (index < 0 && !which.empty() && which.find_first_not_of("0123456789") == std::string::npos) {
-        index = std::atoi(which.c_str());
+        // Nine digits at most, so the number always fits.
+        index = which.size() <= 9 ? std::atoi(which.c_str()) : INT_MAX;
         if (index >= static_cast<int>(sm.buildList().size())) {
             error = "no scene at build index " + which + " (the build list has " +
                     std::to_string(sm.buildList().size()) + ")";

@@ -1,10 +1,12 @@
 #include "app/input_script.h"
 
+#include <climits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/log.h"
+#include "data/json_limits.h"
 #include "scene/engine.h"
 
 namespace sw {
@@ -17,18 +19,27 @@ bool fail(std::string& error, std::size_t index, const std::string& what) {
     return false;
 }
 bool readXY(const json& j, Vec2& p) {
-    if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number()) return false;
-    p = {j["x"].get<float>(), j["y"].get<float>()};
+    if (!j.contains("x") || !j.contains("y")) return false;
+    const auto x = boundedNumber(j["x"]), y = boundedNumber(j["y"]);
+    if (!x || !y) return false;
+    p = {static_cast<float>(*x), static_cast<float>(*y)};
     return true;
 }
+// An optional flag: false only when it is there and not true or false.
+bool readFlag(const json& j, const char* key, bool& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_boolean()) return false;
+    out = it->get<bool>();
+    return true;
+}
+constexpr long long kMaxFrame = 1'000'000'000;
 }  // namespace
 
 bool parseInputScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error) {
     json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = std::string("input script is not valid JSON (") + e.what() + ")";
+    if (!parseJsonText(text, j, error)) {
+        error = "input script: " + error;
         return false;
     }
     if (!j.is_array()) {
@@ -38,25 +49,28 @@ bool parseInputScript(const std::string& text, std::vector<ScriptStep>& steps, s
     std::int64_t last = 0;
     for (std::size_t i = 0; i < j.size(); ++i) {
         const json& s = j[i];
-        if (!s.is_object() || !s.contains("frame") || !s["frame"].is_number_integer() || s["frame"].get<std::int64_t>() < 1)
-            return fail(error, i, "needs \"frame\": a frame number from 1");
+        const auto frame = s.is_object() && s.contains("frame") ? wholeNumber(s["frame"], 1, kMaxFrame) : std::nullopt;
+        if (!frame) return fail(error, i, "needs \"frame\": a frame number from 1 to " + std::to_string(kMaxFrame));
         if (s.size() != 2) return fail(error, i, "needs exactly one action beside \"frame\"");
         ScriptStep step;
-        step.frame = s["frame"].get<std::int64_t>();
+        step.index = static_cast<int>(i);
+        step.frame = *frame;
         if (step.frame < last) return fail(error, i, "frames must not go backwards");
         last = step.frame;
         if (s.contains("pointer")) {
             const json& p = s["pointer"];
             step.kind = ScriptStep::Kind::pointer;
             if (!p.is_object() || !readXY(p, step.position)) return fail(error, i, "\"pointer\" needs \"x\" and \"y\"");
-            step.down = p.value("down", false);
-            step.up = p.value("up", false);
+            if (!readFlag(p, "down", step.down) || !readFlag(p, "up", step.up))
+                return fail(error, i, "\"down\" and \"up\" are true or false");
             if (step.down && step.up) return fail(error, i, "\"pointer\" cannot go down and up at once");
         } else if (s.contains("touch")) {
             const json& t = s["touch"];
             step.kind = ScriptStep::Kind::touch;
             if (!t.is_object() || !readXY(t, step.position)) return fail(error, i, "\"touch\" needs \"x\" and \"y\"");
-            step.touchId = t.value("id", 0);
+            const auto id = t.contains("id") ? wholeNumber(t["id"], 0, 1000) : std::optional<long long>(0);
+            if (!id) return fail(error, i, "\"touch\" \"id\" is a finger number from 0 to 1000");
+            step.touchId = static_cast<int>(*id);
             if (!t.contains("phase") || !t["phase"].is_string() || !parseTouchPhase(t["phase"].get<std::string>(), step.phase))
                 return fail(error, i, "\"touch\" needs a \"phase\": began, moved, stationary, ended or canceled");
         } else if (s.contains("key")) {
@@ -64,9 +78,8 @@ bool parseInputScript(const std::string& text, std::vector<ScriptStep>& steps, s
             step.kind = ScriptStep::Kind::key;
             if (!k.is_object() || !k.contains("name") || !k["name"].is_string()) return fail(error, i, "\"key\" needs a \"name\"");
             step.name = k["name"].get<std::string>();
-            step.down = k.value("down", false);
-            step.up = k.value("up", false);
-            if (step.down == step.up) return fail(error, i, "\"key\" needs \"down\": true or \"up\": true");
+            if (!readFlag(k, "down", step.down) || !readFlag(k, "up", step.up) || step.down == step.up)
+                return fail(error, i, "\"key\" needs \"down\": true or \"up\": true");
         } else if (s.contains("click")) {
             step.kind = ScriptStep::Kind::click;
             if (!s["click"].is_string()) return fail(error, i, "\"click\" names a widget's object path");
@@ -83,26 +96,32 @@ bool parseInputScript(const std::string& text, std::vector<ScriptStep>& steps, s
             if (c.contains("argument")) {
                 const json& a = c["argument"];
                 if (a.is_boolean()) step.argument = a.get<bool>();
-                else if (a.is_number_integer()) step.argument = a.get<int>();
-                else if (a.is_number()) step.argument = a.get<float>();
-                else if (a.is_string()) step.argument = a.get<std::string>();
+                else if (a.is_number_integer()) {
+                    const auto n = wholeNumber(a, INT_MIN, INT_MAX);
+                    if (!n) return fail(error, i, "\"argument\" is a whole number " + rangeText(INT_MIN, INT_MAX));
+                    step.argument = static_cast<int>(*n);
+                } else if (a.is_number()) {
+                    const auto d = boundedNumber(a);
+                    if (!d) return fail(error, i, "\"argument\" is a number " + rangeText(-kMaxNumber, kMaxNumber));
+                    step.argument = static_cast<float>(*d);
+                } else if (a.is_string()) step.argument = a.get<std::string>();
                 else return fail(error, i, "\"argument\" must be an int, a float, a bool or a string");
             }
         } else if (s.contains("axis")) {
             const json& a = s["axis"];
             step.kind = ScriptStep::Kind::axis;
-            if (!a.is_object() || !a.contains("name") || !a["name"].is_string() || !a.contains("value") || !a["value"].is_number())
-                return fail(error, i, "\"axis\" needs \"name\" and \"value\"");
+            const auto value = a.is_object() && a.contains("value") ? boundedNumber(a["value"], 1) : std::nullopt;
+            if (!a.is_object() || !a.contains("name") || !a["name"].is_string() || !value)
+                return fail(error, i, "\"axis\" needs \"name\" and a \"value\" from -1 to 1");
             step.name = a["name"].get<std::string>();
-            step.value = a["value"].get<float>();
+            step.value = static_cast<float>(*value);
         } else if (s.contains("button")) {
             const json& b = s["button"];
             step.kind = ScriptStep::Kind::button;
             if (!b.is_object() || !b.contains("name") || !b["name"].is_string()) return fail(error, i, "\"button\" needs a \"name\"");
             step.name = b["name"].get<std::string>();
-            step.down = b.value("down", false);
-            step.up = b.value("up", false);
-            if (step.down == step.up) return fail(error, i, "\"button\" needs \"down\": true or \"up\": true");
+            if (!readFlag(b, "down", step.down) || !readFlag(b, "up", step.up) || step.down == step.up)
+                return fail(error, i, "\"button\" needs \"down\": true or \"up\": true");
         } else if (s.contains("focus")) {
             step.kind = ScriptStep::Kind::focus;
             if (!s["focus"].is_boolean()) return fail(error, i, "\"focus\" is true or false");
@@ -130,8 +149,15 @@ bool loadInputScript(const std::string& file, std::vector<ScriptStep>& steps, st
     return true;
 }
 
-InputScriptPlayer::InputScriptPlayer(Engine& engine, Input& input, std::vector<ScriptStep> steps)
-    : engine_(engine), input_(input), steps_(std::move(steps)) {}
+InputScriptPlayer::InputScriptPlayer(Engine& engine, Input& input, std::vector<ScriptStep> steps, std::string label)
+    : engine_(engine), input_(input), steps_(std::move(steps)), label_(std::move(label)) {}
+
+void InputScriptPlayer::fail(const ScriptStep& s, const std::string& what) {
+    failure_ = label_ + ": step " + std::to_string(s.index + 1) + ": " + what;
+    engine_.log().error(failure_);
+    next_ = steps_.size();
+    if (onFailure_) onFailure_(failure_);
+}
 
 void InputScriptPlayer::readEvents() {
     if (clickRelease_) {
@@ -139,11 +165,10 @@ void InputScriptPlayer::readEvents() {
         clickRelease_ = false;
     }
     const std::int64_t frame = engine_.time().frameCount;
-    while (next_ < steps_.size() && steps_[next_].frame <= frame) play(steps_[next_++]);
+    while (failure_.empty() && next_ < steps_.size() && steps_[next_].frame <= frame) play(steps_[next_++]);
 }
 
 void InputScriptPlayer::play(const ScriptStep& s) {
-    Log& log = engine_.log();
     switch (s.kind) {
         case ScriptStep::Kind::pointer:
             input_.pointerMoved(s.position);
@@ -159,10 +184,7 @@ void InputScriptPlayer::play(const ScriptStep& s) {
             break;
         case ScriptStep::Kind::click: {
             Vec2 centre;
-            if (!locator_ || !locator_(s.name, centre)) {
-                log.error("Input script: no widget at '" + s.name + "' to click");
-                break;
-            }
+            if (!locator_ || !locator_(s.name, centre)) return fail(s, "no widget at '" + s.name + "' to click");
             // Pressed this frame, released the next, through the real hit test.
             input_.pointerMoved(centre);
             input_.pointerButton(true);
@@ -172,13 +194,11 @@ void InputScriptPlayer::play(const ScriptStep& s) {
         case ScriptStep::Kind::call: {
             SceneObject* obj = engine_.scene().find(s.name);
             if (!obj) obj = engine_.scene().findByName(s.name);
-            Component* c = obj ? obj->componentByType(s.component) : nullptr;
-            if (!c) {
-                log.error("Input script: no component " + s.component + " on '" + s.name + "'");
-                break;
-            }
+            if (!obj) return fail(s, "no object '" + s.name + "' to call");
+            Component* c = obj->componentByType(s.component);
+            if (!c) return fail(s, "no component " + s.component + " on '" + s.name + "'");
             std::string error;
-            if (!TypeRegistry::call(*c, s.operation, s.argument, &error)) log.error("Input script: " + error);
+            if (!TypeRegistry::call(*c, s.operation, s.argument, &error)) return fail(s, error);
             break;
         }
     }

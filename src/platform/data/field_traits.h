@@ -2,6 +2,7 @@
 // Included only by the files that declare component types: it brings in the whole JSON library.
 #include <filesystem>
 #include <charconv>
+#include <climits>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/json_limits.h"
 #include "data/reflection.h"
 #include "scene/assets.h"
 #include "scene/component.h"
@@ -77,12 +79,10 @@ template <>
 struct FieldTraits<int> {
     static constexpr const char* kind = "int";
     static void read(const json& j, int& v, FieldReader& r) {
-        if (j.is_number_integer()) { v = j.get<int>(); return; }
-        if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) {
-            v = static_cast<int>(j.get<double>());
-            return;
-        }
-        r.error("expected a whole number");
+        const auto n = wholeNumber(j, INT_MIN, INT_MAX);
+        if (!n) return r.error(j.is_number() ? "expected a whole number " + rangeText(INT_MIN, INT_MAX)
+                                             : std::string("expected a whole number"));
+        v = static_cast<int>(*n);
     }
     static json write(const int& v, const FieldWriter&) { return v; }
 };
@@ -92,7 +92,9 @@ struct FieldTraits<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static constexpr const char* kind = "number";
     static void read(const json& j, F& v, FieldReader& r) {
         if (!j.is_number()) return r.error("expected a number");
-        v = j.get<F>();
+        const auto d = boundedNumber(j);
+        if (!d) return r.error("expected a number " + rangeText(-kMaxNumber, kMaxNumber));
+        v = static_cast<F>(*d);
     }
     static json write(const F& v, const FieldWriter&) {
         if constexpr (std::is_same_v<F, float>) return tidy(v);
@@ -116,7 +118,9 @@ struct FieldTraits<Vec2> {
     static void read(const json& j, Vec2& v, FieldReader& r) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             return r.error("expected [x, y]");
-        v = {j[0].get<float>(), j[1].get<float>()};
+        const auto x = boundedNumber(j[0]), y = boundedNumber(j[1]);
+        if (!x || !y) return r.error("expected [x, y] with numbers " + rangeText(-kMaxNumber, kMaxNumber));
+        v = {static_cast<float>(*x), static_cast<float>(*y)};
     }
     static json write(const Vec2& v, const FieldWriter&) { return json::array({tidy(v.x), tidy(v.y)}); }
 };
@@ -128,7 +132,13 @@ struct FieldTraits<Vec3> {
         const bool ok = j.is_array() && (j.size() == 2 || j.size() == 3) &&
                         std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); });
         if (!ok) return r.error("expected [x, y] or [x, y, z]");
-        v = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+        float xyz[3] = {0, 0, 0};
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const auto d = boundedNumber(j[i]);
+            if (!d) return r.error("expected [x, y] or [x, y, z] with numbers " + rangeText(-kMaxNumber, kMaxNumber));
+            xyz[i] = static_cast<float>(*d);
+        }
+        v = {xyz[0], xyz[1], xyz[2]};
     }
     static json write(const Vec3& v, const FieldWriter&) { return json::array({tidy(v.x), tidy(v.y), tidy(v.z)}); }
 };
@@ -150,7 +160,12 @@ struct FieldTraits<LayerMask> {
     static constexpr const char* kind = "layer list";
     static void read(const json& j, LayerMask& v, FieldReader& r) {
         v.bits = 0;
-        if (j.is_number_unsigned()) { v.bits = j.get<std::uint32_t>(); return; }
+        if (j.is_number()) {
+            const auto bits = wholeNumber(j, 0, 0xffffffffLL);
+            if (!bits) return r.error("expected a list of layer names");
+            v.bits = static_cast<std::uint32_t>(*bits);
+            return;
+        }
         const json list = j.is_string() ? json::array({j}) : j;
         if (!list.is_array()) return r.error("expected a list of layer names");
         for (const json& e : list) {
@@ -293,6 +308,19 @@ public:
             copyValue(static_cast<const C&>(s).*member, static_cast<C&>(d).*member, map);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Bounds the number the field declared last takes from a file, where its meaning (a count,
+    // a size) has narrower limits than any number.
+    TypeBuilder& range(double min, double max) {
+        FieldInfo& f = info_.fields.back();
+        f.kind += " " + rangeText(min, max);
+        f.read = [read = f.read, min, max](Component& c, const json& j, FieldReader& r) {
+            if (j.is_number() && !(j.get<double>() >= min && j.get<double>() <= max))
+                return r.error("expected a number " + rangeText(min, max));
+            read(c, j, r);
+        };
         return *this;
     }
 

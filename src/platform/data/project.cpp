@@ -2,6 +2,9 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "data/json_limits.h"
 
 namespace sw {
 
@@ -27,18 +30,32 @@ std::string Project::setting(const std::string& key, const std::string& fallback
 
 namespace {
 bool readJson(const fs::path& file, json& out, std::vector<std::string>& errors) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         errors.push_back(file.string() + ": cannot be read");
         return false;
     }
-    try {
-        out = json::parse(in);
-    } catch (const json::parse_error& e) {
-        errors.push_back(file.string() + ": not valid JSON (" + e.what() + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!parseJsonText(text.str(), out, error)) {
+        errors.push_back(file.string() + ": " + error);
         return false;
     }
     return true;
+}
+
+// A quality level's share, a number within its bounds.
+void readShare(const json& level, const char* key, float min, float max, float& out, const std::string& where,
+               std::vector<std::string>& errors) {
+    auto it = level.find(key);
+    if (it == level.end()) return;
+    const auto v = boundedNumber(*it);
+    if (!v || *v < min || *v > max) {
+        errors.push_back(where + ": \"" + key + "\": expected a number " + rangeText(min, max));
+        return;
+    }
+    out = static_cast<float>(*v);
 }
 
 std::vector<std::string> stringList(const json& j, const std::string& where, std::vector<std::string>& errors) {
@@ -119,37 +136,53 @@ bool Project::load(const fs::path& assetsDir, std::vector<std::string>& errors) 
                     for (auto b = v.begin(); b != v.end(); ++b)
                         buttons[b.key()] = stringList(*b, pf + ": button '" + b.key() + "'", errors);
                 } else if (k == "physicsStep") {
-                    if (!v.is_number() || v.get<double>() <= 0 || v.get<double>() > 0.1)
-                        errors.push_back(pf + ": \"physicsStep\": expected seconds between 0 and 0.1");
+                    const auto step = boundedNumber(v);
+                    if (!step || *step < kMinPhysicsStep || *step > kMaxPhysicsStep)
+                        errors.push_back(pf + ": \"physicsStep\": expected seconds " +
+                                         rangeText(kMinPhysicsStep, kMaxPhysicsStep));
                     else
-                        physicsStep = v.get<double>();
+                        physicsStep = *step;
                 } else if (k == "gravity") {
-                    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-                        errors.push_back(pf + ": \"gravity\": expected [x, y]");
+                    const bool pair = v.is_array() && v.size() == 2;
+                    const auto x = pair ? boundedNumber(v[0], kMaxGravity) : std::nullopt;
+                    const auto y = pair ? boundedNumber(v[1], kMaxGravity) : std::nullopt;
+                    if (!x || !y)
+                        errors.push_back(pf + ": \"gravity\": expected [x, y] with numbers " +
+                                         rangeText(-kMaxGravity, kMaxGravity));
                     else
-                        gravity = {v[0].get<float>(), v[1].get<float>()};
+                        gravity = {static_cast<float>(*x), static_cast<float>(*y)};
                 } else if (k == "quality") {
                     if (!v.is_object() || !v.contains("levels") || !v["levels"].is_array() || v["levels"].empty()) {
                         errors.push_back(pf + ": \"quality\": expected {\"levels\": [...], \"default\": index}");
                         continue;
                     }
                     quality.clear();
-                    for (const json& q : v["levels"]) {
+                    for (std::size_t i = 0; i < v["levels"].size(); ++i) {
+                        const json& q = v["levels"][i];
+                        const std::string where = pf + ": quality level " + std::to_string(i + 1);
                         if (!q.is_object() || !q.contains("name") || !q["name"].is_string()) {
-                            errors.push_back(pf + ": \"quality\": each level needs a \"name\"");
+                            errors.push_back(where + ": each level needs a \"name\"");
                             continue;
                         }
                         QualityLevel level;
                         level.name = q["name"].get<std::string>();
-                        level.particleScale = q.value("particles", 1.0f);
-                        level.textureScale = q.value("textures", 1.0f);
-                        level.antiAliasing = q.value("antiAliasing", true);
+                        for (auto f = q.begin(); f != q.end(); ++f)
+                            if (f.key() != "name" && f.key() != "particles" && f.key() != "textures" &&
+                                f.key() != "antiAliasing")
+                                errors.push_back(where + ": unknown key '" + f.key() + "'");
+                        readShare(q, "particles", 0, 1, level.particleScale, where, errors);
+                        readShare(q, "textures", 0.05f, 2, level.textureScale, where, errors);
+                        if (auto aa = q.find("antiAliasing"); aa != q.end()) {
+                            if (aa->is_boolean()) level.antiAliasing = aa->get<bool>();
+                            else errors.push_back(where + ": \"antiAliasing\": expected true or false");
+                        }
                         quality.push_back(level);
                     }
-                    defaultQuality = v.value("default", 0);
-                    if (defaultQuality < 0 || defaultQuality >= static_cast<int>(quality.size())) {
-                        errors.push_back(pf + ": \"quality\": \"default\" is not a level's index");
-                        defaultQuality = 0;
+                    defaultQuality = 0;
+                    if (auto d = v.find("default"); d != v.end()) {
+                        const auto index = wholeNumber(*d, 0, static_cast<long long>(quality.size()) - 1);
+                        if (index) defaultQuality = static_cast<int>(*index);
+                        else errors.push_back(pf + ": \"quality\": \"default\" is not a level's index");
                     }
                 } else if (k == "settings") {
                     if (!v.is_object()) {

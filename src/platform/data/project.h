@@ -21,6 +21,11 @@ struct QualityLevel {
     bool antiAliasing = true;
 };
 
+// The physics step Box2D is stepped with, in seconds, and the gravity it can take.
+inline constexpr double kMinPhysicsStep = 0.002;
+inline constexpr double kMaxPhysicsStep = 0.1;
+inline constexpr double kMaxGravity = 1000;
+
 // assets/project.json and assets/build.json: what the game is made of.
 struct Project {
     std::array<std::string, 32> layers;

@@ -123,7 +123,7 @@ public:
             self->setTag(s);
         });
         readKey(j, "layer", [&](const json& v) {
-            if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) return self->setLayer(v.get<int>());
+            if (const auto n = wholeNumber(v, 0, 31)) return self->setLayer(static_cast<int>(*n));
             if (v.is_string() && loader_.layerByName(v.get<std::string>()) >= 0)
                 return self->setLayer(loader_.layerByName(v.get<std::string>()));
             error(v.is_string() ? "unknown layer '" + v.get<std::string>() + "' (layers are named in assets/project.json)"
@@ -215,6 +215,21 @@ public:
         }
         object_.clear();
         field_.clear();
+    }
+
+    // Parent links can chain objects without limit, and every walk of the tree recurses.
+    void checkDepth(const std::vector<std::unique_ptr<SceneObject>>& built) {
+        for (const auto& obj : built) {
+            int depth = 0;
+            for (const Transform* t = obj->transform().parent(); t && depth < kMaxObjectDepth; t = t->parent()) ++depth;
+            if (depth < kMaxObjectDepth) continue;
+            object_ = obj->name();
+            field_ = "parent";
+            error("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+            object_.clear();
+            field_.clear();
+            return;
+        }
     }
 
     void noteTemplateId(const json& j) {
@@ -318,13 +333,10 @@ void orderTree(std::vector<std::unique_ptr<SceneObject>>& built, ObjectTree& tre
 }
 
 bool parseJson(const std::string& text, const std::string& label, json& out, std::vector<std::string>& errors) {
-    try {
-        out = json::parse(text);
-        return true;
-    } catch (const json::parse_error& e) {
-        errors.push_back(label + ": not valid JSON (" + e.what() + ")");
-        return false;
-    }
+    std::string error;
+    if (parseJsonText(text, out, error)) return true;
+    errors.push_back(label + ": " + error);
+    return false;
 }
 
 }  // namespace
@@ -364,6 +376,7 @@ bool SceneFileLoader::parseScene(const std::string& text, const std::string& lab
             }
         }
     b.link();
+    b.checkDepth(built);
     if (errors.size() != before) return false;
     orderTree(built, out.objects);
     for (auto& [id, tb] : kept) {
@@ -383,6 +396,7 @@ bool SceneFileLoader::parseTemplate(const std::string& text, const std::string& 
     std::vector<std::unique_ptr<SceneObject>> built;
     b.build(j, nullptr, built, false);
     b.link();
+    b.checkDepth(built);
     if (errors.size() != before || built.empty()) return false;
     orderTree(built, out);
     return true;

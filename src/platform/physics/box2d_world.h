@@ -105,6 +105,8 @@ private:
     void createJoint(HingeJoint& joint, RigidBody& own, RigidBody* other);
     void destroyJoint(HingeJoint& joint);
     RigidBody* hostOf(const SceneObject& object) const;
+    // A world position held inside the bounds Box2D handles; the first one held is logged.
+    Vec2 placeInWorld(const SceneObject& object, Vec2 position);
 
     // world_contacts.cpp
     void findTriggerEntries();
@@ -124,6 +126,7 @@ private:
     std::vector<RigidBody*> massChanged_;
     std::vector<RigidBody*> moving_, written_;
     bool structureChanged_ = true;
+    bool reportedOutside_ = false;
     bool hostsChanged_ = false;
     bool holes_ = false;
     std::uint32_t nextColliderId_ = 1;

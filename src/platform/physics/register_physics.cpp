@@ -20,7 +20,9 @@ struct FieldTraits<std::shared_ptr<PhysicsMaterial>> {
         for (auto it = j.begin(); it != j.end(); ++it) {
             float* target = it.key() == "friction" ? &m.friction : it.key() == "bounciness" ? &m.bounciness : nullptr;
             if (!target) return r.error("a material has no '" + it.key() + "' (only friction and bounciness)");
-            if (!it->is_number() || it->get<float>() < 0) return r.error(it.key() + ": expected a number of 0 or more");
+            const float most = target == &m.friction ? kMaxFriction : 1.0f;
+            if (!it->is_number() || !(it->get<double>() >= 0 && it->get<double>() <= most))
+                return r.error(it.key() + ": expected a number " + rangeText(0, most));
             *target = it->get<float>();
         }
         v = std::make_shared<PhysicsMaterial>(m);
@@ -96,6 +98,20 @@ void addProperty(TypeInfo& type, std::string name, T (C::*get)() const, void (C:
     type.fields.push_back(std::move(f));
 }
 
+// Each number of the value (or the value itself) within [-limit, limit], before it is read.
+void boundRead(TypeInfo& type, const std::string& field, float limit) {
+    for (FieldInfo& f : type.fields) {
+        if (f.name != field) continue;
+        f.read = [read = f.read, limit](Component& c, const json& j, FieldReader& r) {
+            const json list = j.is_array() ? j : json::array({j});
+            for (const json& e : list)
+                if (e.is_number() && !(std::abs(e.get<double>()) <= limit))
+                    return r.error("expected numbers " + rangeText(-limit, limit));
+            read(c, j, r);
+        };
+    }
+}
+
 }  // namespace
 
 void registerPhysicsTypes(TypeRegistry& types) {
@@ -108,10 +124,20 @@ void registerPhysicsTypes(TypeRegistry& types) {
             .field("gravityScale", &RigidBody::gravityScale_)
             .field("fixedRotation", &RigidBody::fixedRotation_);
         checkField<RigidBody>(t, "mass", [](const RigidBody& b) {
-            return b.mass_ > 0 ? std::string() : std::string("the mass must be above 0");
+            return b.mass_ >= kMinMass && b.mass_ <= kMaxMass
+                       ? std::string()
+                       : "the mass must be above 0, " + rangeText(kMinMass, kMaxMass);
         });
+        checkField<RigidBody>(t, "gravityScale", [](const RigidBody& b) {
+            return std::abs(b.gravityScale_) <= kMaxGravityScale
+                       ? std::string()
+                       : "expected a number " + rangeText(-kMaxGravityScale, kMaxGravityScale);
+        });
+        // Checked on the value as read: the setters would hold it silently at the bound.
         addProperty<RigidBody, Vec2>(t, "velocity", &RigidBody::velocity, &RigidBody::setVelocity);
         addProperty<RigidBody, float>(t, "angularVelocity", &RigidBody::angularVelocity, &RigidBody::setAngularVelocity);
+        boundRead(t, "velocity", kMaxSpeed);
+        boundRead(t, "angularVelocity", kMaxAngularSpeed);
         types.add(std::move(t));
     }
 
@@ -157,6 +183,7 @@ void registerPhysicsTypes(TypeRegistry& types) {
             .field("upperAngle", &HingeJoint::upperAngle_)
             .field("useMotor", &HingeJoint::useMotor_)
             .field("motorSpeed", &HingeJoint::motorSpeed_)
+            .range(-kMaxAngularSpeed, kMaxAngularSpeed)
             .field("maxMotorTorque", &HingeJoint::maxMotorTorque_);
         // The keys of an object are read in name order, so lowerAngle is known here.
         checkField<HingeJoint>(t, "upperAngle", [](const HingeJoint& j) {

@@ -2,6 +2,7 @@
 
 #include "physics/box2d_world.h"
 #include "physics/physics_world.h"
+#include "physics/shape_check.h"
 #include "scene/engine.h"
 
 namespace sw {
@@ -44,12 +45,13 @@ void RigidBody::setBodyType(BodyType type) {
 }
 
 void RigidBody::setMass(float mass) {
-    if (!(mass > 0)) return;
+    if (!(mass >= kMinMass && mass <= kMaxMass)) return;
     mass_ = mass;
     applyMass();
 }
 
 void RigidBody::setGravityScale(float scale) {
+    scale = bounded(scale, kMaxGravityScale);
     gravityScale_ = scale;
     if (!body_) return;
     body_->SetGravityScale(scale);
@@ -66,6 +68,7 @@ void RigidBody::setFixedRotation(bool fixed) {
 Vec2 RigidBody::velocity() const { return body_ ? fromB2(body_->GetLinearVelocity()) : velocity_; }
 
 void RigidBody::setVelocity(Vec2 v) {
+    v = bounded(v, kMaxSpeed);
     velocity_ = v;
     if (body_) body_->SetLinearVelocity(toB2(v));
 }
@@ -77,11 +80,14 @@ float RigidBody::angularVelocity() const {
 
 void RigidBody::setAngularVelocity(float degreesPerSecond) {
     if (fixedRotation_) return;  // Box2D would turn a fixed body at a set speed
+    degreesPerSecond = bounded(degreesPerSecond, kMaxAngularSpeed);
     angularVelocity_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 void RigidBody::addForce(Vec2 force, ForceMode mode) {
+    // A force past any speed the world allows, times a heavy mass, is still finite.
+    force = bounded(force, kMaxSpeed * kMaxMass);
     if (!body_) {
         (mode == ForceMode::Force ? pendingForce_ : pendingImpulse_) =
             (mode == ForceMode::Force ? pendingForce_ : pendingImpulse_) + force;

@@ -38,6 +38,8 @@ using AnyShape = std::variant<b2PolygonShape, b2CircleShape, b2EdgeShape>;
 // Checks the placed shape; gives Box2D shapes only if all of it is valid.
 std::string makeShapes(const ColliderShape& s, const Placement& at, std::vector<AnyShape>& out) {
     const Vec2 k = at.absScale();
+    if (s.kind == ColliderShape::Kind::box || s.kind == ColliderShape::Kind::circle)
+        if (auto problem = checkOffset(at.point(s.centre)); !problem.empty()) return problem;
     switch (s.kind) {
         case ColliderShape::Kind::box: {
             const Vec2 size{s.size.x * k.x, s.size.y * k.y};
@@ -85,6 +87,16 @@ std::string makeShapes(const ColliderShape& s, const Placement& at, std::vector<
 
 }  // namespace
 
+Vec2 Box2DWorld::placeInWorld(const SceneObject& object, Vec2 position) {
+    const Vec2 held = bounded(position, kMaxCoordinate);
+    if (!(held == position) && !reportedOutside_) {
+        reportedOutside_ = true;  // once: a runaway object would say it every step
+        log_.error(object.path() + ": the position is outside the physics world (at most " +
+                   std::to_string(static_cast<int>(kMaxCoordinate)) + " units from the centre); it is held at its edge");
+    }
+    return held;
+}
+
 RigidBody* Box2DWorld::hostOf(const SceneObject& object) const {
     for (const Transform* t = &object.transform(); t; t = t->parent())
         if (auto it = bodyOf_.find(&t->object()); it != bodyOf_.end()) return it->second;
@@ -96,11 +108,11 @@ void Box2DWorld::createBody(RigidBody& rb) {
     const Vec3 p = t.position();
     b2BodyDef def;
     def.type = toB2(rb.bodyType_);
-    def.position = {p.x, p.y};
-    def.angle = t.rotation() * kDegToRad;
-    def.linearVelocity = toB2(rb.velocity_);
-    def.angularVelocity = rb.fixedRotation_ ? 0.0f : rb.angularVelocity_ * kDegToRad;
-    def.gravityScale = rb.gravityScale_;
+    def.position = toB2(placeInWorld(rb.object(), p.xy()));
+    def.angle = bounded(t.rotation(), 1e6f) * kDegToRad;
+    def.linearVelocity = toB2(bounded(rb.velocity_, kMaxSpeed));
+    def.angularVelocity = rb.fixedRotation_ ? 0.0f : bounded(rb.angularVelocity_, kMaxAngularSpeed) * kDegToRad;
+    def.gravityScale = bounded(rb.gravityScale_, kMaxGravityScale);
     def.fixedRotation = rb.fixedRotation_;
     def.enabled = rb.isActiveAndEnabled();
     rb.body_ = world_.CreateBody(&def);
@@ -164,8 +176,8 @@ void Box2DWorld::buildCollider(Collider& c) {
     } else {
         b2BodyDef def;
         const Vec3 p = t.position();
-        def.position = {p.x, p.y};
-        def.angle = t.rotation() * kDegToRad;
+        def.position = toB2(placeInWorld(c.object(), p.xy()));
+        def.angle = bounded(t.rotation(), 1e6f) * kDegToRad;
         body = c.ownBody_ = world_.CreateBody(&def);
         c.syncedVersion_ = t.version();
     }
@@ -187,7 +199,7 @@ void Box2DWorld::buildCollider(Collider& c) {
 void Box2DWorld::moveOwnBody(Collider& c) {
     const Transform& t = c.transform();
     const Vec3 p = t.position();
-    c.ownBody_->SetTransform({p.x, p.y}, t.rotation() * kDegToRad);
+    c.ownBody_->SetTransform(toB2(placeInWorld(c.object(), p.xy())), bounded(t.rotation(), 1e6f) * kDegToRad);
     c.syncedVersion_ = t.version();
     wakeAround(c.ownBody_);
 }

@@ -6,6 +6,7 @@
 #include "physics/collider.h"
 #include "physics/hinge_joint.h"
 #include "physics/rigid_body.h"
+#include "physics/shape_check.h"
 #include "scene/scene_object.h"
 
 namespace sw {
@@ -44,7 +45,7 @@ void Box2DWorld::syncBodies(bool push) {
         if (version == rb->syncedVersion_) continue;
         rb->syncedVersion_ = version;
         const Vec3 p = t.position();
-        b->SetTransform({p.x, p.y}, t.rotation() * kDegToRad);
+        b->SetTransform(toB2(placeInWorld(rb->object(), p.xy())), bounded(t.rotation(), 1e6f) * kDegToRad);
         if (b->GetType() == b2_staticBody) wakeAround(b);
         else b->SetAwake(true);
         if (const Vec3 scale = t.lossyScale(); !(scale == rb->builtScale_)) {
@@ -115,7 +116,7 @@ void Box2DWorld::applyMoves(double dt) {
     for (RigidBody* rb : bodies_) {
         if (!rb || !rb->moveTarget_) continue;
         b2Body* b = rb->body_;
-        const Vec2 target = *rb->moveTarget_;
+        const Vec2 target = placeInWorld(rb->object(), *rb->moveTarget_);
         if (!b || !b->IsEnabled() || h <= 0) {
             rb->moveTarget_.reset();
             continue;

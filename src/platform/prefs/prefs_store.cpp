@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/json_limits.h"
+
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -129,12 +131,7 @@ bool readFile(const fs::path& path, std::string& out, std::string& error) {
 bool parseEntries(const std::string& text, std::map<std::string, PrefsStore::Entry>& out,
                   std::string& error) {
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = e.what();
-        return false;
-    }
+    if (!parseJsonText(text, doc, error)) return false;
     if (!doc.is_object()) {
         error = "top level is not an object";
         return false;

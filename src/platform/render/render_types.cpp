@@ -20,6 +20,7 @@ void registerRenderTypes(TypeRegistry& types) {
         .field("flipY", &SpriteRenderer::flipY);
     registerType<ParticleBurst>(types, "ParticleBurst")
         .field("count", &ParticleBurst::count)
+        .range(0, 1000)
         .field("speed", &ParticleBurst::speed)
         .field("life", &ParticleBurst::life)
         .field("spread", &ParticleBurst::spread)

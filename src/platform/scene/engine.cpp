@@ -11,7 +11,8 @@ Engine::Engine(Log& log, Random& random, TypeRegistry& types, TemplateStore& tem
 Engine::~Engine() { scene_.reset(); }
 
 // Invariant of the physics loop: the accumulator holds the scaled time not yet simulated,
-// always less than one step after the loop.
+// always less than one step after the loop. At most kMaxPhysicsSteps run in one frame; time
+// beyond them is dropped, so a slow frame never makes the next one slower still.
 void Engine::frame(double realElapsed) {
     time_.advance(realElapsed);
     log_.setFrame(time_.frameCount);
@@ -21,7 +22,12 @@ void Engine::frame(double realElapsed) {
     accumulator_ += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
     // A tiny tolerance keeps float error from dropping a step at exact multiples.
+    int steps = 0;
     while (step > 0 && accumulator_ + 1e-9 >= step) {
+        if (++steps > Time::kMaxPhysicsSteps) {
+            accumulator_ = 0;
+            break;
+        }
         accumulator_ -= step;
         time_.inFixedStep = true;
         scene_->runFixedUpdates();

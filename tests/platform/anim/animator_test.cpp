@@ -259,7 +259,7 @@ TEST(AnimLoading, ABadControllerIsALoadErrorNamingFileObjectAndField) {
     };
     const std::vector<Case> cases = {
         {R"("Nope")", where + "no controller 'Nope' in assets/anim"},
-        {R"("BadJson")", where + "assets/anim/BadJson.json: not valid JSON"},
+        {R"("BadJson")", where + "assets/anim/BadJson.json: not valid JSON ("},
         {R"("BadState")", where + "assets/anim/BadState.json: transitions[0]: 'to': no state 'Wlk'"},
         {R"("BadArt")",
          where +
@@ -271,7 +271,9 @@ TEST(AnimLoading, ABadControllerIsALoadErrorNamingFileObjectAndField) {
         const auto errors = f.load(std::string(R"({"name": "s", "objects": [{"id": "hero", "name": "Hero",
             "components": [{"type": "Animator", "controller": )") +
                                    c.value + "}]}]}");
-        EXPECT_EQ(errors, std::vector<std::string>{c.error}) << c.value;
+        // One line that begins as expected (the parser adds its own words after "not valid JSON (").
+        ASSERT_EQ(errors.size(), 1u) << test::joinLines(errors);
+        EXPECT_EQ(errors[0].substr(0, c.error.size()), c.error) << c.value;
         EXPECT_TRUE(f.scene().objects().empty());
     }
 }

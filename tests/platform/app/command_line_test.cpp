@@ -35,7 +35,6 @@ TEST(CommandLine, InputScriptAndDumpRoundTripThroughTheBinary) {
         {"frame": 2, "pointer": {"x": 640, "y": 360, "down": true}},
         {"frame": 3, "pointer": {"x": 650, "y": 360, "up": true}},
         {"frame": 4, "key": {"name": "Escape", "down": true}},
-        {"frame": 5, "call": {"object": "Main Camera", "component": "Nothing", "operation": "Go"}},
         {"frame": 6, "focus": false}])");
     const Outcome r = run("--headless --scene Start --frames 12 --input " + (dir.path / "script.json").string() +
                           " --dump " + (dir.path / "d.json").string() + " --prefs " + (dir.path / "prefs").string());
@@ -49,29 +48,26 @@ TEST(CommandLine, InputScriptAndDumpRoundTripThroughTheBinary) {
     EXPECT_EQ(d["frame"], 12);
     EXPECT_NEAR(d["time"].get<double>(), 12.0 / 60.0, 1e-9);
     EXPECT_EQ(d["objects"][0]["path"], "Main Camera");
-    bool logged = false;
-    for (const auto& l : d["log"])
-        logged |= l["frame"] == 5 && l["level"] == "error" &&
-                  l["text"] == "Input script: no component Nothing on 'Main Camera'";
-    EXPECT_TRUE(logged) << d["log"].dump();
 }
 
 struct BadCall {
     const char* args;
     int code;
     const char* says;
+    const char* script = R"([{"frame": 1, "jump": true}])";  // the file BAD stands for
 };
 
 class CommandLineErrors : public ::testing::TestWithParam<BadCall> {};
 
 TEST_P(CommandLineErrors, OneClearLineAndTheExitCode) {
     test::TempDir dir;
-    write(dir.path / "bad.json", R"([{"frame": 1, "jump": true}])");
-    std::string args = GetParam().args;
-    if (auto at = args.find("BAD"); at != std::string::npos) args.replace(at, 3, (dir.path / "bad.json").string());
+    write(dir.path / "bad.json", GetParam().script);
+    std::string args = GetParam().args, says = GetParam().says;
+    for (std::string* text : {&args, &says})
+        if (auto at = text->find("BAD"); at != std::string::npos) text->replace(at, 3, (dir.path / "bad.json").string());
     const Outcome r = run(args + " --prefs " + (dir.path / "p").string());
     EXPECT_EQ(r.code, GetParam().code) << r.output;
-    EXPECT_NE(r.output.find(GetParam().says), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(says), std::string::npos) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors,
@@ -79,7 +75,37 @@ INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors,
                                            BadCall{"--headless --platform ios", 2, "stepwise: --platform"},
                                            BadCall{"--headless --scene Nowhere", 2, "stepwise: no scene 'Nowhere'"},
                                            BadCall{"--headless --scene 99", 2, "stepwise: no scene at build index 99"},
+                                           BadCall{"--headless --scene 99999999999999999999", 2,
+                                                   "stepwise: no scene at build index 99999999999999999999"},
                                            BadCall{"--headless --input BAD", 2, "input script step 1: unknown action"},
+                                           // Steps that name nothing there end the run and name the step.
+                                           BadCall{"--headless --scene Start --input BAD", 2,
+                                                   "stepwise: BAD: step 2: no component Nothing on 'Main Camera'",
+                                                   R"([{"frame": 1, "focus": true}, {"frame": 2, "call":
+                                                       {"object": "Main Camera", "component": "Nothing", "operation": "Go"}}])"},
+                                           BadCall{"--headless --scene Start --input BAD", 2,
+                                                   "stepwise: BAD: step 1: no object 'Nobody' to call",
+                                                   R"([{"frame": 2, "call": {"object": "Nobody", "component": "Camera", "operation": "Go"}}])"},
+                                           BadCall{"--headless --scene Start --input BAD", 2,
+                                                   "stepwise: BAD: step 1: component Camera has no operation Go",
+                                                   R"([{"frame": 2, "call": {"object": "Main Camera", "component": "Camera", "operation": "Go"}}])"},
+                                           BadCall{"--headless --scene Start --input BAD", 2,
+                                                   "stepwise: BAD: step 1: no widget at 'Canvas/Nothing' to click",
+                                                   R"([{"frame": 2, "click": "Canvas/Nothing"}])"},
+                                           // Bad values: one line naming the script, never an abort.
+                                           BadCall{"--headless --input BAD", 2, "BAD: input script: a number is out of range",
+                                                   R"([{"frame": 1e999, "focus": true}])"},
+                                           BadCall{"--headless --input BAD", 2, "BAD: input script step 1: \"key\" needs",
+                                                   R"([{"frame": 1, "key": {"name": "A", "down": "yes"}}])"},
+                                           BadCall{"--headless --input BAD", 2, "BAD: input script step 1: \"touch\" \"id\"",
+                                                   R"([{"frame": 1, "touch": {"id": "one", "x": 1, "y": 1, "phase": "began"}}])"},
+                                           BadCall{"--headless --input BAD", 2, "BAD: input script step 1: \"argument\" is a whole number",
+                                                   R"([{"frame": 1, "call": {"object": "A", "component": "B", "operation": "C",
+                                                        "argument": 99999999999}}])"},
+                                           BadCall{"--headless --input BAD", 2, "BAD: input script step 1: needs \"frame\"",
+                                                   R"([{"frame": 99999999999999999999, "focus": true}])"},
+                                           BadCall{"--headless --input BAD", 2, "BAD: input script: lists and objects nest deeper",
+                                                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"},
                                            BadCall{"--headless --input /no/such/file.json", 2,
                                                    "stepwise: cannot read input script"}));
 

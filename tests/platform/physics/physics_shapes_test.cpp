@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 #include "physics/shape_check.h"
 #include "physics_fixture.h"
@@ -134,6 +136,33 @@ TEST(PhysicsShapes, ShapeChecksAcceptWhatBox2DTakes) {
     EXPECT_EQ(checkPolygon({{0, 0}, {0, 1}, {1, 0}}), "");  // either winding
     EXPECT_EQ(checkPolygon({{0, 0}, {1, 0}, {1.5f, 0.5f}, {1, 1}, {0, 1}, {-0.5f, 0.5f}}), "");
     EXPECT_EQ(checkEdgePoints({{0, 0}, {0.006f, 0}}), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Code, not a file, sends a body far out and fast: Box2D must never see it (its assertions
+// abort). The world holds it at its edge and says so once.
+TEST(PhysicsBounds, CodeThatThrowsABodyOutOfTheWorldIsHeldAtTheEdge) {
+    PhysicsFixture f;
+    SceneObject& rock = f.box("Rock", {0, 0}, {1, 1}, BodyType::Dynamic);
+    SceneObject& wall = f.box("Wall", {3, 0}, {1, 1}, std::nullopt);
+    f.steps(1);
+    rock.transform().setLocalPosition({1e30f, -std::numeric_limits<float>::infinity(), 0});
+    wall.transform().setLocalPosition({std::nanf(""), 2e9f, 0});
+    auto& body = *rock.getComponent<RigidBody>();
+    body.setVelocity({1e30f, std::nanf("")});
+    body.setAngularVelocity(1e30f);
+    body.setGravityScale(std::numeric_limits<float>::infinity());
+    body.addForce({1e38f, 1e38f}, ForceMode::Impulse);
+    f.steps(5);
+    EXPECT_LE(std::abs(at(rock).x), kMaxCoordinate + kMaxSpeed * 5 * 0.02f);
+    EXPECT_TRUE(std::isfinite(at(rock).y));
+    EXPECT_LE(body.velocity().length(), kMaxSpeed * 2);
+    int said = 0;
+    for (const auto& e : f.log.entries()) said += e.text.find("outside the physics world") != std::string::npos;
+    EXPECT_EQ(said, 1);
 }
 
 }  // namespace

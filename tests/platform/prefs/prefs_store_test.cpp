@@ -390,6 +390,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"float holding a word", R"({"a": {"type": "float", "value": "many"}})"},
         BadFile{"float holding null", R"({"a": {"type": "float", "value": null}})"},
         BadFile{"float beyond float range", R"({"a": {"type": "float", "value": 1e39}})"},
+        BadFile{"number beyond any double", R"({"a": {"type": "float", "value": 1e999}})"},
+        BadFile{"int beyond any double", R"({"a": {"type": "int", "value": -1e999}})"},
+        BadFile{"nested too deep", R"({"a": {"type": "string", "value": )" + std::string(200, '[') +
+                                       std::string(200, ']') + "}}"},
         BadFile{"string holding a number", R"({"a": {"type": "string", "value": 3}})"},
         BadFile{"one bad entry among good ones",
                 R"({"a": {"type": "int", "value": 1}, "b": {"type": "string", "value": []}})"},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "support/engine_fixture.h"
 
@@ -55,6 +57,30 @@ TEST(SceneLifecycle, PhysicsStepsFollowTheScaledClockAndTheCap) {
     f.frames(10, 0.1);
     EXPECT_EQ(only(Probe::journal(), "fixed").size(), 19u);
     EXPECT_EQ(f.engine.time().deltaTime, 0);
+}
+
+// A small step or a huge time scale must not make one frame run steps without end.
+TEST(SceneLifecycle, OneFrameRunsAtMostTheStepCapAndDropsTheRest) {
+    struct Case {
+        double step, timeScale;
+        std::size_t steps;  // in the first frame of 1/3 s, then in a frame of 1/60 s
+        std::size_t next;
+    } cases[] = {{0.002, 1, Time::kMaxPhysicsSteps, 8}, {0.02, 1e12, Time::kMaxPhysicsSteps, 20},
+                 {0.02, std::numeric_limits<double>::infinity(), 20, 20}, {0.02, std::nan(""), 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        SCOPED_TRACE(c.timeScale);
+        EngineFixture f;
+        probe(f.scene().createObject("a"), "A");
+        f.engine.time().fixedDeltaTime = c.step;
+        f.engine.time().timeScale = c.timeScale;
+        f.frames(1, 1.0 / 3.0);
+        EXPECT_EQ(only(Probe::journal(), "fixed").size(), c.steps);
+        Probe::journal().clear();
+        f.frames(1, 1.0 / 60.0);
+        EXPECT_EQ(only(Probe::journal(), "fixed").size(), c.next) << "nothing left over from the capped frame";
+        EXPECT_TRUE(std::isfinite(f.engine.time().time));
+    }
 }
 
 TEST(SceneLifecycle, InactiveObjectsAreCreatedWhenFirstActivatedAndDisabledOnesStartWhenEnabled) {

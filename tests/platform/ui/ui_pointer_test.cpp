@@ -135,7 +135,7 @@ TEST(UiPointer, TheInputScriptClickGoesThroughTheHitTest) {
     f.engine.addSystem(player);
     f.frames(12);
     EXPECT_EQ(f.clicks, std::vector<std::string>{"Canvas/A"}) << "B lies under a panel";
-    EXPECT_TRUE(f.log.contains("Input script: no widget at 'Canvas/Missing' to click"));
+    EXPECT_EQ(player.failure(), "input script: step 3: no widget at 'Canvas/Missing' to click");
 }
 
 TEST(UiPointer, DraggingASliderFollowsThePointerAcrossItsTrack) {
