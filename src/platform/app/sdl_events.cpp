@@ -8,6 +8,7 @@
 #include "app/window.h"
 #include "input/input.h"
 #include "prefs/prefs_store.h"
+#include "render/render_system.h"
 #include "scene/engine.h"
 
 namespace sw {
@@ -62,6 +63,10 @@ void SdlEventSystem::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             windowEvent(e);
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            redraw();
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
@@ -106,6 +111,10 @@ void SdlEventSystem::windowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             window_.refreshSize();
+            redraw();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            redraw();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -116,6 +125,7 @@ void SdlEventSystem::windowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
             hidden_ = false;
             window_.refreshSize();
+            redraw();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             setFocus(true);
@@ -126,6 +136,11 @@ void SdlEventSystem::windowEvent(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+// The window shows nothing of the last frame any more: the next one is drawn even if unchanged.
+void SdlEventSystem::redraw() {
+    if (auto* render = engine_.service<RenderSystem>()) render->invalidate();
 }
 
 int SdlEventSystem::touchIndex(std::int64_t finger, bool add) {

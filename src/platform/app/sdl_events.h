@@ -34,6 +34,7 @@ private:
     void controllerButton(int button, bool down);
     void setFocus(bool focused);
     void flushPrefs();
+    void redraw();
     int touchIndex(std::int64_t finger, bool add);
 
     Engine& engine_;

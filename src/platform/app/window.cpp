@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "render/draw_list.h"
 
 namespace sw {
@@ -21,7 +23,9 @@ bool Window::open(const std::string& title, int width, int height, bool fullscre
     // A phone holds the game sideways; desktops ignore this.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __ANDROID__
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;  // a phone has nothing else
+#endif
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
@@ -33,20 +37,41 @@ bool Window::open(const std::string& title, int width, int height, bool fullscre
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
-    SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     refreshSize();
+    if (fullscreen) setFullscreen(true);
     return true;
 }
 
-bool Window::fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP));
+void Window::setFullscreen(bool on) {
+#ifdef __ANDROID__
+    (void)on;
+#else
+    if (!window_ || on == fullscreen_) return;
+    if (on) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    fullscreen_ = on;
+    // The size events follow; until then the renderer already knows the new size.
+    refreshSize();
+#endif
 }
 
-void Window::setFullscreen(bool on) {
-    if (!window_ || on == fullscreen()) return;
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    refreshSize();
+double Window::refreshPeriod() const {
+    SDL_DisplayMode mode;
+    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
+    return 1.0 / 60;
 }
 
 void Window::refreshSize() {

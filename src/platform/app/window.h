@@ -12,7 +12,9 @@ struct Screen;
 
 // The game's window: resizable, high-DPI aware, drawn by a vsynced renderer. It keeps the
 // Screen at the renderer's size in pixels, which on a high-DPI display is larger than the
-// window's size in points.
+// window's size in points. Full screen on a desktop is a borderless window over the whole
+// display: the window itself changes size, so every desktop (with or without a window
+// manager that honours full-screen requests) shows the whole frame.
 class Window {
 public:
     explicit Window(Screen& screen) : screen_(screen) {}
@@ -22,10 +24,11 @@ public:
 
     bool open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
 
-    bool fullscreen() const;
+    bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen()); }
-    bool vsync() const { return vsync_; }
+    // Seconds between the display's refreshes (1/60 when it does not say).
+    double refreshPeriod() const;
 
     // After a resize or a move to a display of another density.
     void refreshSize();
@@ -41,8 +44,9 @@ private:
     Screen& screen_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    bool vsync_ = false;
     bool videoStarted_ = false;
+    bool fullscreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // to go back to
 };
 
 }  // namespace sw

@@ -10,7 +10,7 @@
 namespace sw {
 
 namespace {
-constexpr double kFallbackFrame = 1.0 / 60;  // when the renderer cannot wait for vsync
+constexpr double kShortestSleep = 0.001;  // SDL sleeps whole milliseconds
 
 double nowSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 }  // namespace
@@ -21,6 +21,18 @@ double FrameClock::tick(double now, bool hidden) {
     wasHidden_ = hidden;
     last_ = now;
     return std::max(0.0, elapsed);
+}
+
+double FramePacer::sleepAfter(double now) {
+    // First frame, a late one, or a clock that jumped: count from here, without sleeping.
+    if (!started_ || now >= next_ || next_ - now > period_) {
+        started_ = true;
+        next_ = now + period_;
+        return 0;
+    }
+    const double sleep = next_ - now;
+    next_ += period_;
+    return sleep >= kShortestSleep ? sleep : 0;
 }
 
 WindowSession::WindowSession(Host& host)
@@ -41,17 +53,18 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
 
 void runWindowLoop(Host& host, std::int64_t frames) {
     FrameClock clock;
-    const bool vsync = host.window && host.window->window.vsync();
+    FramePacer pacer(host.window ? host.window->window.refreshPeriod() : 1.0 / 60);
     for (std::int64_t n = 0; (frames < 0 || n < frames) && !host.app.quitRequested(); ++n) {
         const bool hidden = host.window && host.window->events.hidden();
         // Nothing to show: sleep until something happens (a restore, a quit).
-        if (hidden) SDL_WaitEventTimeout(nullptr, 100);
-        const double start = nowSeconds();
-        host.frame(clock.tick(start, hidden));
-        if (!vsync && !hidden) {
-            const double spent = nowSeconds() - start;
-            if (spent < kFallbackFrame) SDL_Delay(static_cast<Uint32>((kFallbackFrame - spent) * 1000));
+        if (hidden) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            pacer.restart();
         }
+        host.frame(clock.tick(nowSeconds(), hidden));
+        if (!hidden)
+            if (const double sleep = pacer.sleepAfter(nowSeconds()); sleep > 0)
+                SDL_Delay(static_cast<Uint32>(sleep * 1000));
     }
 }
 

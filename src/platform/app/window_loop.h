@@ -21,6 +21,23 @@ private:
     bool wasHidden_ = false;
 };
 
+// Keeps frames at least a display refresh apart, sleeping what a frame leaves over. A present
+// that really waits for vsync leaves nothing to sleep; one that does not (a software
+// renderer, a display without vsync) would otherwise spin a whole core on an idle screen.
+class FramePacer {
+public:
+    explicit FramePacer(double period) : period_(period) {}
+    // Seconds to sleep after a frame that ended at `nowSeconds`.
+    double sleepAfter(double nowSeconds);
+    // After a pause of the loop (hidden): the next frame starts the count anew.
+    void restart() { started_ = false; }
+
+private:
+    double period_;
+    double next_ = 0;  // when the next frame should end at the earliest
+    bool started_ = false;
+};
+
 // The window with its event system, while the game runs in one.
 struct WindowSession {
     WindowSession(Host& host);

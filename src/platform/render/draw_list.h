@@ -18,6 +18,7 @@ struct TextRun {
     bool italic = false;
     Color color{1, 1, 1, 1};
     float size = 36;  // pixels on the screen
+    friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
 enum class TextAlign { left, center, right };
@@ -35,6 +36,7 @@ struct DrawCommand {
     std::vector<TextRun> runs;  // text
     TextAlign align = TextAlign::center;
     bool wrap = true;
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
 // What a frame draws: the world (sorted by order), then the UI canvas on top. Backends
@@ -45,6 +47,7 @@ public:
     void add(DrawCommand c) { commands_.push_back(std::move(c)); }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     Color clearColor{0.53f, 0.77f, 0.93f, 1};
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 
 private:
     std::vector<DrawCommand> commands_;

@@ -23,11 +23,13 @@ public:
     Color endColor{1, 1, 1, 0};  // at death; the colour runs between the two
     Sprite sprite{"particle.svg"};
     int order = 0;
+    bool overUi = false;  // drawn over the canvas (the win confetti over the completion panel)
 
     void start() override;
     void update() override;
 
     int drawOrder() const override { return order; }
+    bool aboveUi() const override { return overUi; }
     void draw(const WorldView& view, DrawList& out) const override;
 
     int aliveCount() const { return static_cast<int>(particles_.size()); }

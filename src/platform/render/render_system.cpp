@@ -26,6 +26,7 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
     qualityApplied_ = false;
+    redrawDue_ = true;
 }
 
 const QualityLevel& RenderSystem::quality() const {
@@ -49,7 +50,12 @@ void RenderSystem::buildFrame() {
         // Stable: equal orders keep creation order.
         std::stable_sort(drawables.begin(), drawables.end(),
                          [](const WorldDrawable* a, const WorldDrawable* b) { return a->drawOrder() < b->drawOrder(); });
-        for (const WorldDrawable* d : drawables) d->draw(view, frame_);
+        for (const WorldDrawable* d : drawables)
+            if (!d->aboveUi()) d->draw(view, frame_);
+        for (auto& overlay : overlays_) overlay(frame_);
+        for (const WorldDrawable* d : drawables)
+            if (d->aboveUi()) d->draw(view, frame_);
+        return;
     }
     for (auto& [layer, overlay] : overlays_) overlay(frame_);
 }
@@ -60,17 +66,23 @@ void RenderSystem::addOverlay(std::function<void(DrawList&)> overlay, int layer)
     overlays_.insert(at, {layer, std::move(overlay)});
 }
 
-void RenderSystem::applyQuality() {
+bool RenderSystem::applyQuality() {
     const QualityLevel& q = quality();
-    if (qualityApplied_ && sameQuality(q, applied_)) return;
+    if (qualityApplied_ && sameQuality(q, applied_)) return false;
     backend_->setQuality(q);
     applied_ = q;
     qualityApplied_ = true;
+    return true;
 }
 
 void RenderSystem::endOfFrame() {
+    std::swap(frame_, previous_);
     buildFrame();
-    applyQuality();
+    const bool newQuality = applyQuality();
+    // An idle screen draws nothing new: on a phone every redraw is battery.
+    if (!newQuality && !redrawDue_ && frame_ == previous_) return;
+    redrawDue_ = false;
+    ++presented_;
     backend_->present(frame_);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,7 +19,8 @@ class Engine;
 
 // Draws the frame at its end: the main camera's background, the world's drawables (sprites,
 // particles) by order then creation order, then the overlays (the UI canvas) in the order
-// they were added; then hands the list to the backend.
+// they were added, then the drawables that show above the UI; then hands the list to the
+// backend. A frame whose list is the same as the one on the screen is not drawn again.
 class RenderSystem : public System {
 public:
     // levels: the project's quality levels; the Application service picks one.
@@ -30,6 +32,10 @@ public:
     void addOverlay(std::function<void(DrawList&)> overlay, int layer = 0);
 
     void endOfFrame() override;
+    // The screen lost what it showed (uncovered, surface rebuilt): draw the next frame anyway.
+    void invalidate() { redrawDue_ = true; }
+    // Frames handed to the backend since the start: the ones that changed something.
+    std::int64_t presentedFrames() const { return presented_; }
     // Builds the frame's list without presenting it.
     void buildFrame();
     const DrawList& lastFrame() const { return frame_; }
@@ -44,7 +50,7 @@ public:
     const Screen& screen() const { return screen_; }
 
 private:
-    void applyQuality();
+    bool applyQuality();  // true if the backend got a new level
 
     Engine& engine_;
     const Screen& screen_;
@@ -53,6 +59,9 @@ private:
     std::unique_ptr<RenderBackend> backend_;
     std::vector<std::pair<int, std::function<void(DrawList&)>>> overlays_;
     DrawList frame_;
+    DrawList previous_;
+    bool redrawDue_ = true;
+    std::int64_t presented_ = 0;
     QualityLevel applied_;
     bool qualityApplied_ = false;
 };

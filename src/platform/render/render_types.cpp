@@ -29,7 +29,8 @@ void registerRenderTypes(TypeRegistry& types) {
         .field("color", &ParticleBurst::color)
         .field("endColor", &ParticleBurst::endColor)
         .field("sprite", &ParticleBurst::sprite)
-        .field("order", &ParticleBurst::order);
+        .field("order", &ParticleBurst::order)
+        .field("overUi", &ParticleBurst::overUi);
 }
 
 }  // namespace sw

@@ -51,7 +51,7 @@ SdlBackend::SdlBackend(Offscreen, SDL_Surface* surface, SDL_Renderer* renderer, 
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::offscreen(int width, int height, std::filesystem::path artDir, Log& log,
-                                                  std::string& error) {
+                                                  std::string& error, bool drawEveryFrame) {
     // Without a display SDL would try an offscreen OpenGL driver; the dummy one is all a
     // software renderer needs. An SDL_VIDEODRIVER set by the caller still wins.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_DEFAULT);
@@ -67,7 +67,9 @@ std::unique_ptr<SdlBackend> SdlBackend::offscreen(int width, int height, std::fi
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<SdlBackend>(new SdlBackend(Offscreen{}, surface, renderer, std::move(artDir), log));
+    auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(Offscreen{}, surface, renderer, std::move(artDir), log));
+    backend->presents_ = drawEveryFrame;
+    return backend;
 }
 
 SdlBackend::~SdlBackend() {

@@ -21,9 +21,10 @@ class SdlBackend : public RenderBackend {
 public:
     // A window's renderer; the window keeps ownership.
     SdlBackend(SDL_Renderer* renderer, std::filesystem::path artDir, Log& log);
-    // An offscreen surface of this size in pixels; nullptr with the reason.
+    // An offscreen surface of this size in pixels; nullptr with the reason. `drawEveryFrame`
+    // draws each presented frame as a window would (to measure it), not only for screenshots.
     static std::unique_ptr<SdlBackend> offscreen(int width, int height, std::filesystem::path artDir, Log& log,
-                                                 std::string& error);
+                                                 std::string& error, bool drawEveryFrame = false);
     ~SdlBackend() override;
 
     void present(const DrawList& frame) override;

@@ -25,6 +25,8 @@ class WorldDrawable {
 public:
     virtual ~WorldDrawable() = default;
     virtual int drawOrder() const = 0;
+    // Drawn after the UI canvas: an effect that must be seen through a panel's dimming.
+    virtual bool aboveUi() const { return false; }
     virtual void draw(const WorldView& view, DrawList& out) const = 0;
 };
 

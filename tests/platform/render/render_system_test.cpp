@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "render/particle_burst.h"
+#include "render/render_backend.h"
 #include "render_fixture.h"
 
 namespace {
@@ -104,6 +106,54 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"one side given keeps the picture's shape", {1, 1, 1}, false, false, 0, 0, {2, 0}, {200, 80}, false,
                   false, 0},
         Placement{"scale times size", {2, 3, 1}, false, false, 0, 0, {1, 1}, {200, 300}, false, false, 0}));
+
+// Counts what reaches the screen.
+struct CountingBackend : sw::RenderBackend {
+    explicit CountingBackend(int& presents) : presents(presents) {}
+    void present(const sw::DrawList&) override { ++presents; }
+    bool capture(const sw::DrawList&, sw::Image&, std::string&) override { return false; }
+    int& presents;
+};
+
+TEST(RenderSystem, AnUnchangedFrameIsNotDrawnAgainUnlessTheScreenLostIt) {
+    test::RenderFixture f;
+    int presents = 0;
+    f.render.setBackend(std::make_unique<CountingBackend>(presents));
+    f.camera();
+    sw::SpriteRenderer& s = f.sprite("solid.svg", {});
+    f.frames(3);
+    EXPECT_EQ(presents, 1) << "the first frame, then nothing new";
+    s.transform().setLocalPosition({0.5f, 0, 0});
+    f.frames(2);
+    EXPECT_EQ(presents, 2) << "the move is drawn once";
+    f.render.invalidate();
+    f.frames(2);
+    EXPECT_EQ(presents, 3) << "uncovered: drawn again";
+    f.screen.width = 1280;
+    f.frames(1);
+    EXPECT_EQ(presents, 4) << "a new size lays out anew";
+    EXPECT_EQ(f.render.presentedFrames(), 4);
+}
+
+TEST(RenderSystem, EffectsMarkedOverUiDrawAfterTheCanvas) {
+    test::RenderFixture f;
+    f.camera();
+    f.sprite("solid.svg", {1, 0, 0}, 50);
+    auto& confetti = f.scene().createObject("Confetti").addComponent<sw::ParticleBurst>();
+    confetti.count = 1;
+    confetti.overUi = true;
+    f.render.addOverlay([](sw::DrawList& out) {
+        DrawCommand dim;
+        dim.kind = DrawCommand::Kind::rect;
+        out.add(dim);
+    });
+    f.frames(1);
+    const auto drawn = f.render.lastFrame().commands();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].sprite, "solid.svg");
+    EXPECT_EQ(drawn[1].kind, DrawCommand::Kind::rect) << "the panel's dimming";
+    EXPECT_EQ(drawn[2].sprite, "particle.svg") << "over it, though its order is lower than the sprite's";
+}
 
 TEST(RenderSystem, TurnedCameraTurnsTheWorldBack) {
     test::RenderFixture f;

@@ -20,6 +20,47 @@ TEST(WindowClock, StandsStillWhileHiddenAndRestartsFromTheReturn) {
     EXPECT_NEAR(clock.tick(500.12, false), 0.02, 1e-9);
 }
 
+TEST(WindowPacer, SleepsWhatAFrameLeavesOverAndNothingWhenLate) {
+    sw::FramePacer pacer(0.016);
+    EXPECT_EQ(pacer.sleepAfter(1.000), 0);            // the first frame sets the beat
+    EXPECT_NEAR(pacer.sleepAfter(1.002), 0.014, 1e-9);  // a quick frame waits for the next beat
+    EXPECT_NEAR(pacer.sleepAfter(1.020), 0.012, 1e-9);  // the beat does not drift with the sleeps
+    EXPECT_EQ(pacer.sleepAfter(1.100), 0);            // late (or a present that waited for vsync)
+    EXPECT_NEAR(pacer.sleepAfter(1.101), 0.015, 1e-9);  // counts anew from the late frame
+    EXPECT_EQ(pacer.sleepAfter(1.1155), 0) << "less than SDL can sleep";
+    EXPECT_EQ(pacer.sleepAfter(0.5), 0) << "a clock that went back starts the count anew";
+    pacer.restart();
+    EXPECT_EQ(pacer.sleepAfter(7.0), 0);
+}
+
+TEST(WindowSession, FullScreenAndBackResizeTheViewAndTheHud) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    test::HeadlessGame game;
+    std::string error;
+    ASSERT_TRUE(sw::openWindow(game.host, false, error)) << error;
+    ASSERT_TRUE(game.start("Level 1"));
+    sw::runWindowLoop(game.host, 2);
+    auto inside = [&](const char* path) {
+        sw::Vec2 c;
+        return game.host.ui->locate(path, c) && c.x > 0 && c.y > 0 && c.x < game.host.screen.width &&
+               c.y < game.host.screen.height;
+    };
+    sw::Window& window = game.host.window->window;
+    for (bool on : {true, false, true}) {
+        window.setFullscreen(on);
+        sw::runWindowLoop(game.host, 2);
+        EXPECT_EQ(window.fullscreen(), on);
+        // The dummy display is 1024×768.
+        EXPECT_EQ(game.host.screen.width, on ? 1024 : 1280);
+        EXPECT_EQ(game.host.screen.height, on ? 768 : 720);
+        sw::Image image;
+        ASSERT_TRUE(game.host.render->capture(image, error)) << error;
+        EXPECT_EQ(image.width, game.host.screen.width) << "the frame fills the window";
+        EXPECT_TRUE(inside("Canvas/Hud/GoButton"));
+        EXPECT_TRUE(inside("Canvas/Hud/PauseButton"));
+    }
+}
+
 TEST(WindowSession, OpensUnderTheDummyDriverAndDrawsIntoTheWindow) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     test::HeadlessGame game;
