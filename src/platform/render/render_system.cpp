@@ -41,23 +41,23 @@ void RenderSystem::buildFrame() {
     Scene& scene = engine_.scene();
     const Camera* camera = Camera::main(scene);
     frame_.clearColor = camera ? camera->backgroundColor : DrawList{}.clearColor;
-    if (camera) {
-        const WorldView view{camera->projection(), &art_};
-        std::vector<const WorldDrawable*> drawables;
+    std::vector<const WorldDrawable*> drawables;
+    if (camera)
         for (const Component* c : scene.components())
             if (c->isActiveAndEnabled())
                 if (auto* d = dynamic_cast<const WorldDrawable*>(c)) drawables.push_back(d);
-        // Stable: equal orders keep creation order.
-        std::stable_sort(drawables.begin(), drawables.end(),
-                         [](const WorldDrawable* a, const WorldDrawable* b) { return a->drawOrder() < b->drawOrder(); });
-        for (const WorldDrawable* d : drawables)
-            if (!d->aboveUi()) d->draw(view, frame_);
-        for (auto& overlay : overlays_) overlay(frame_);
-        for (const WorldDrawable* d : drawables)
-            if (d->aboveUi()) d->draw(view, frame_);
-        return;
-    }
-    for (auto& [layer, overlay] : overlays_) overlay(frame_);
+    // Stable: equal orders keep creation order.
+    std::stable_sort(drawables.begin(), drawables.end(),
+                     [](const WorldDrawable* a, const WorldDrawable* b) { return a->drawOrder() < b->drawOrder(); });
+    const WorldView view{camera ? camera->projection() : Projection{}, &art_};
+    for (const WorldDrawable* d : drawables)
+        if (!d->aboveUi()) d->draw(view, frame_);
+    // The UI canvas and what lies under it, then the effects over it, then higher overlays.
+    auto overlay = overlays_.begin();
+    for (; overlay != overlays_.end() && overlay->first <= 0; ++overlay) overlay->second(frame_);
+    for (const WorldDrawable* d : drawables)
+        if (d->aboveUi()) d->draw(view, frame_);
+    for (; overlay != overlays_.end(); ++overlay) overlay->second(frame_);
 }
 
 void RenderSystem::addOverlay(std::function<void(DrawList&)> overlay, int layer) {

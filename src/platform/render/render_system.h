@@ -18,8 +18,8 @@ namespace sw {
 class Engine;
 
 // Draws the frame at its end: the main camera's background, the world's drawables (sprites,
-// particles) by order then creation order, then the overlays (the UI canvas) in the order
-// they were added, then the drawables that show above the UI; then hands the list to the
+// particles) by order then creation order, then the overlays up to layer 0 (the UI canvas),
+// the drawables that show above the UI, and the higher overlays; then hands the list to the
 // backend. A frame whose list is the same as the one on the screen is not drawn again.
 class RenderSystem : public System {
 public:
