@@ -1,5 +1,7 @@
 #include "data/field_traits.h"
 #include "services/ad_manager.h"
+#include "services/open_url.h"
+#include "services/share_manager.h"
 #include "ui/button.h"
 
 namespace stepwise {
@@ -14,6 +16,19 @@ void registerServiceTypes(sw::TypeRegistry& types) {
         .field("lifePosGameObject", &AdManager::lifePosGameObject)
         .state("videoID", &AdManager::videoID)
         .op("ShowRewardedAd", &AdManager::ShowRewardedAd);
+
+    sw::registerType<ShareManager>(types, "ShareManager")
+        .field("shareButton", &ShareManager::shareButton)
+        .state("isFocus", &ShareManager::isFocus)
+        .state("isProcessing", &ShareManager::isProcessing)
+        .op("ShareText", &ShareManager::ShareText);
+
+    sw::registerType<openURL>(types, "openURL")
+        .op("OpenChannel", &openURL::OpenChannel)
+        .op("OpenFacebook", &openURL::OpenFacebook)
+        .op("OpenInstagram", &openURL::OpenInstagram)
+        .op("OpenYoutube", &openURL::OpenYoutube)
+        .op("OpenPrivacyPolicy", &openURL::OpenPrivacyPolicy);
 }
 
 }  // namespace stepwise

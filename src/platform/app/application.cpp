@@ -33,8 +33,16 @@ bool Application::isWebAddress(const std::string& url) {
     return scheme && clean && url.size() > hostStart && url[hostStart] != '/';
 }
 
+bool Application::isMailAddress(const std::string& url) {
+    std::string lower = url.substr(0, 7);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    // Subject and body come percent-encoded: nothing raw may reach the mail handler.
+    const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c >= 0x7f; });
+    return lower == "mailto:" && clean && url.size() > 7;
+}
+
 bool Application::openURL(const std::string& url) {
-    if (!isWebAddress(url)) return false;
+    if (!isWebAddress(url) && !isMailAddress(url)) return false;
     opened_.push_back(url);
     if (platform_ != Platform::editor && urlHandler_) return urlHandler_(url);
     return true;

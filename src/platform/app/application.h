@@ -24,8 +24,9 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // Opens an http(s) address with the default handler; anything else is refused (false).
-    // In the editor platform and headless runs nothing leaves the machine; the address is recorded.
+    // Opens an http(s) or mailto address with the default handler; anything else is refused
+    // (false). In the editor platform and headless runs nothing leaves the machine; the address
+    // is recorded.
     bool openURL(const std::string& url);
     const std::vector<std::string>& opened() const { return opened_; }
     void setUrlHandler(std::function<bool(const std::string&)> handler) { urlHandler_ = std::move(handler); }
@@ -38,10 +39,16 @@ public:
     void onQualityChanged(std::function<void(int)> listener) { qualityListeners_.push_back(std::move(listener)); }
 
     static bool isWebAddress(const std::string& url);
+    static bool isMailAddress(const std::string& url);
+
+    // Whether the game has the focus, as the platform last reported it; a run starts with it.
+    bool focused() const { return focused_; }
+    void setFocused(bool on) { focused_ = on; }
 
 private:
     Platform platform_;
     bool quitRequested_ = false;
+    bool focused_ = true;
     std::vector<std::string> opened_;
     std::function<bool(const std::string&)> urlHandler_;
     int quality_ = 0;

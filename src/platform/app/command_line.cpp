@@ -90,7 +90,10 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
     InputScriptPlayer player(host.engine, host.input, std::move(steps), o.input);
     player.setFailureHandler([&host](const std::string&) { host.app.quit(); });
     player.setWidgetLocator([&host](const std::string& path, Vec2& centre) { return host.ui->locate(path, centre); });
-    player.setFocusHandler([&host](bool focused) { host.engine.scene().broadcastFocus(focused); });
+    player.setFocusHandler([&host](bool focused) {
+        host.app.setFocused(focused);
+        host.engine.scene().broadcastFocus(focused);
+    });
     host.engine.addSystem(player);
 
     if (!host.startScene(o.scene.empty() ? "0" : o.scene, error)) return fail(error);

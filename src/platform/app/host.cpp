@@ -59,6 +59,11 @@ bool Host::init(std::vector<std::string>& errors) {
     ads = std::make_unique<RewardedVideo>(engine, std::move(standIn));
     engine.provide(*ads);
     addDumpSource({"ads", [this] { return ads->record(); }});
+    auto bridge = std::make_unique<DesktopAndroidBridge>(app);
+    desktopBridge = bridge.get();
+    android = std::move(bridge);
+    engine.provide(*android);
+    addDumpSource({"shared", [this] { return desktopBridge->record(); }});
     // A playing video covers everything, so it takes presses before the UI does.
     videoPanel = std::make_unique<VideoPanel>(*desktopAds, input, screen);
     engine.addSystem(*videoPanel);

@@ -25,7 +25,9 @@
 #include "render/draw_list.h"
 #include "render/render_system.h"
 #include "scene/engine.h"
+#include "services/android_bridge.h"
 #include "services/desktop_ads.h"
+#include "services/desktop_bridge.h"
 #include "services/rewarded_video.h"
 #include "services/video_panel.h"
 #include "services/web_request.h"
@@ -90,6 +92,8 @@ public:
     std::unique_ptr<RewardedVideo> ads;
     DesktopAds* desktopAds = nullptr;  // the stand-in inside ads
     std::unique_ptr<VideoPanel> videoPanel;
+    std::unique_ptr<AndroidBridge> android;
+    DesktopAndroidBridge* desktopBridge = nullptr;  // the desktop's bridge inside android
     std::unique_ptr<UiSystem> ui;
     Screen screen;                           // the window keeps it at its size in pixels
     std::unique_ptr<WindowSession> window;   // only in a window; outlives the renderer's textures

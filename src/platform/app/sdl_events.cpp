@@ -195,6 +195,7 @@ void SdlEventSystem::controllerButton(int button, bool down) {
 void SdlEventSystem::setFocus(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
+    app_.setFocused(focused);
     engine_.scene().broadcastFocus(focused);
 }
 

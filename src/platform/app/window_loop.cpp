@@ -45,8 +45,10 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
         std::make_unique<SdlBackend>(session->window.sdlRenderer(), host.options.assets / "art", host.log));
     host.engine.provide(session->window);
     host.engine.addSystem(session->events);
-    // Only a window hands addresses to the desktop; Application has already refused all but http(s).
+    // Only a window hands addresses to the desktop; Application has already refused all but
+    // http(s) and mailto.
     host.app.setUrlHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    host.desktopBridge->setClipboard([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     host.window = std::move(session);
     return true;
 }

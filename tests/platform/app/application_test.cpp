@@ -11,7 +11,7 @@ struct Address {
 
 class OpenAddress : public ::testing::TestWithParam<Address> {};
 
-TEST_P(OpenAddress, OnlyWebAddressesReachTheHandler) {
+TEST_P(OpenAddress, OnlyWebAndMailAddressesReachTheHandler) {
     sw::Application app(sw::Application::Platform::desktop);
     std::string handed;
     app.setUrlHandler([&](const std::string& u) {
@@ -30,7 +30,11 @@ INSTANTIATE_TEST_SUITE_P(Table, OpenAddress,
                                            Address{"https://", false}, Address{"https:///path", false},
                                            Address{"https://exa mple.com", false},
                                            Address{"https://example.com\n--flag", false}, Address{"", false},
-                                           Address{"market://details?id=x", false}));
+                                           Address{"market://details?id=x", false},
+                                           Address{"mailto:?subject=Hi%20there&body=Get%20it", true},
+                                           Address{"MAILTO:friend@example.com", true}, Address{"mailto:", false},
+                                           Address{"mailto:?body=two words", false},
+                                           Address{"mailto:?body=a\nb", false}));
 
 TEST(OpenAddress, TheEditorPlatformRecordsButSendsNothingOut) {
     sw::Application app(sw::Application::Platform::editor);

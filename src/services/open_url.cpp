@@ -1,0 +1,22 @@
+#include "services/open_url.h"
+
+#include <string>
+
+#include "app/application.h"
+#include "app/log.h"
+#include "data/project.h"
+#include "scene/engine.h"
+
+namespace stepwise {
+
+void openURL::open(const char* setting) {
+    auto* project = engine().service<sw::Project>();
+    auto* app = engine().service<sw::Application>();
+    if (!project || !app) return;
+    const std::string address = project->setting(setting);
+    if (!app->openURL(address))
+        engine().log().warning(std::string("assets/project.json: setting '") + setting +
+                               "' is not a web address: '" + address + "'");
+}
+
+}  // namespace stepwise
