@@ -4,9 +4,13 @@
 #include "pieces/drag2.h"
 #include "pieces/drag_drop.h"
 #include "pieces/drag_to_rotate.h"
+#include "pieces/mode_button_view.h"
+#include "pieces/piece_highlight.h"
 #include "pieces/portal_controller.h"
 #include "pieces/rotate_and_drag.h"
+#include "pieces/rotate_mode_view.h"
 #include "pieces/rotating.h"
+#include "pieces/snap_to_place.h"
 #include "pieces/camera_shake.h"
 #include "pieces/child_detach.h"
 #include "pieces/circle_that_drop.h"
@@ -19,6 +23,8 @@
 #include "pieces/movement_support.h"
 #include "pieces/pendulum.h"
 #include "pieces/projectile.h"
+#include "render/sprite_renderer.h"
+#include "ui/image.h"
 
 namespace stepwise {
 
@@ -127,6 +133,27 @@ void registerPieceTypes(sw::TypeRegistry& types) {
         .field("Player", &PortalController::Player)
         .field("PortalSFX", &PortalController::PortalSFX)
         .state("SFXSoundVolume", &PortalController::SFXSoundVolume);
+
+    // What the player sees of the pieces: outlines, the snap of a near miss, the mode in force.
+    sw::registerType<PieceHighlight>(types, "PieceHighlight")
+        .field("outline", &PieceHighlight::outline)
+        .field("idleColor", &PieceHighlight::idleColor)
+        .field("hoverColor", &PieceHighlight::hoverColor)
+        .field("heldColor", &PieceHighlight::heldColor);
+
+    sw::registerType<SnapToPlace>(types, "SnapToPlace")
+        .field("target", &SnapToPlace::target)
+        .field("radius", &SnapToPlace::radius)
+        .field("angleTolerance", &SnapToPlace::angleTolerance);
+
+    sw::registerType<RotateModeView>(types, "RotateModeView").field("indicator", &RotateModeView::indicator);
+
+    sw::registerType<ModeButtonView>(types, "ModeButtonView")
+        .field("image", &ModeButtonView::image)
+        .field("rotateMode", &ModeButtonView::rotateMode)
+        .field("activeColor", &ModeButtonView::activeColor)
+        .field("idleColor", &ModeButtonView::idleColor)
+        .field("marker", &ModeButtonView::marker);
 
     registerMovingPieces(types);
 }

@@ -5,6 +5,7 @@
 
 #include "app/input_script.h"
 #include "level/level_script.h"
+#include "level/player.h"
 #include "settings/player_prefs_controller.h"
 #include "support/headless.h"
 
@@ -13,10 +14,18 @@ namespace {
 struct Shipped {
     int buildIndex;
     const char* solution;
-    const char* panel;  // shown when the walker is through
 };
 
-// Replays a level's solution script through the real hit test and runs until the panel shows.
+// Either panel: the last level shows its own.
+bool throughTheExit(test::HeadlessGame& g) {
+    for (const char* path : {"Canvas/Complete", "Canvas/Finished"}) {
+        const sw::SceneObject* panel = g.host.engine.scene().find(path);
+        if (panel && panel->activeSelf()) return true;
+    }
+    return false;
+}
+
+// Replays a level's solution script through the real hit test and runs until a panel shows.
 bool solve(test::HeadlessGame& g, const Shipped& level, int maxFrames = 1500) {
     std::vector<sw::ScriptStep> steps;
     std::string error;
@@ -27,8 +36,7 @@ bool solve(test::HeadlessGame& g, const Shipped& level, int maxFrames = 1500) {
     g.host.engine.addSystem(player);
     for (int i = 0; i < maxFrames; ++i) {
         g.frames(1);
-        const sw::SceneObject* panel = g.host.engine.scene().find(level.panel);
-        if (panel && panel->activeSelf()) return true;
+        if (throughTheExit(g)) return true;
     }
     return false;
 }
@@ -45,9 +53,23 @@ TEST_P(ShippedLevels, LoadCleanlyAndAreSolvedByTheirScripts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShippedLevels,
-                         ::testing::Values(Shipped{3, "Level01.json", "Canvas/Complete"},
-                                           Shipped{4, "Level02.json", "Canvas/Complete"},
-                                           Shipped{5, "Level03.json", "Canvas/Finished"}));
+                         ::testing::Values(Shipped{3, "Level01.json"}, Shipped{4, "Level02.json"},
+                                           Shipped{5, "Level03.json"}, Shipped{6, "Level04.json"}));
+
+class PuzzleLevels : public ::testing::TestWithParam<int> {};
+
+// Nothing arranged, go pressed: the walker must not get through (it dies or is stuck).
+TEST_P(PuzzleLevels, GoAloneDoesNotCompleteThem) {
+    test::HeadlessGame g;
+    ASSERT_TRUE(g.start(std::to_string(GetParam())));
+    g.frames(20);
+    g.host.engine.scene().findFirst<stepwise::Player>()->SetGoOnClick();
+    for (int i = 0; i < 1800 && !throughTheExit(g); ++i) g.frames(1);
+    EXPECT_FALSE(throughTheExit(g));
+    EXPECT_EQ(g.host.prefs->getInt("levelsUnlocked", 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PuzzleLevels, ::testing::Values(5, 6));
 
 struct Progress {
     int stored;  // -1: absent
@@ -67,7 +89,7 @@ TEST_P(ProgressRule, CompletingTheFirstLevelOnlyEverRaisesTheStoredProgress) {
         ASSERT_TRUE(sw::TypeRegistry::call(script, "Pass", {}, &error)) << error;
         g.frames(1);
     } else {
-        ASSERT_TRUE(solve(g, {3, "Level01.json", "Canvas/Complete"}));
+        ASSERT_TRUE(solve(g, {3, "Level01.json"}));
     }
     EXPECT_EQ(g.host.prefs->getInt("levelsUnlocked", -99), GetParam().after);
     // Written at the end of the frame it changed in: a kill now loses nothing.

@@ -45,12 +45,24 @@ TEST(Journey, FromStartUpThroughTheMenusToTheNextLevel) {
     for (const auto& l : d["log"]) EXPECT_NE(l["level"], "error") << l["text"];
 }
 
+// The last "Level N" of the build list and its file's stem.
+std::pair<std::string, std::string> lastLevel() {
+    const auto build = nlohmann::json::parse(test::readText(STEPWISE_ASSETS_DIR "/build.json"));
+    std::pair<std::string, std::string> last;
+    for (const auto& s : build["scenes"]) {
+        const std::string name = s["name"];
+        if (name.rfind("Level ", 0) == 0) last = {name, std::string(s["file"])};
+    }
+    return last;
+}
+
 TEST(Journey, TheLastLevelsPanelLeadsBackToTheMainMenu) {
     MenuGame g;
-    ASSERT_TRUE(g.start("Level 3"));
+    const auto [name, file] = lastLevel();
+    ASSERT_TRUE(g.start(name));
     std::vector<sw::ScriptStep> steps;
     std::string error;
-    ASSERT_TRUE(sw::loadInputScript(STEPWISE_ASSETS_DIR "/solutions/Level03.json", steps, error)) << error;
+    ASSERT_TRUE(sw::loadInputScript(STEPWISE_ASSETS_DIR "/solutions/" + file, steps, error)) << error;
     sw::InputScriptPlayer solution(g.host.engine, g.host.input, std::move(steps));
     solution.setWidgetLocator([&g](const std::string& path, sw::Vec2& c) { return g.host.ui->locate(path, c); });
     g.host.engine.addSystem(solution);

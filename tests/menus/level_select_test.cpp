@@ -11,11 +11,13 @@ using stepwise::LevelManager;
 
 namespace {
 
-constexpr const char* kButtons[] = {"Canvas/Levels/Level1", "Canvas/Levels/Level2", "Canvas/Levels/Level3"};
+// One button per puzzle level, build indices 3 on.
+constexpr int kLevels = 4;
+std::string buttonPath(int k) { return "Canvas/Levels/Level" + std::to_string(k + 1); }
 
 std::string openButtons(MenuGame& g) {
     std::string s;
-    for (const char* path : kButtons) s += g.button(path).interactable ? '1' : '0';
+    for (int k = 0; k < kLevels; ++k) s += g.button(buttonPath(k)).interactable ? '1' : '0';
     return s;
 }
 
@@ -35,10 +37,10 @@ TEST_P(LevelSelect, OpensTheButtonsUpToTheStoredBuildIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelSelect,
-                         ::testing::Values(Stored{-1, "100"}, Stored{0, "000"}, Stored{2, "000"}, Stored{3, "100"},
-                                           Stored{4, "110"}, Stored{5, "111"}, Stored{6, "111"}, Stored{99, "111"},
-                                           Stored{INT_MIN, "000"}, Stored{INT_MIN + 2, "000"},
-                                           Stored{INT_MAX, "111"}));
+                         ::testing::Values(Stored{-1, "1000"}, Stored{0, "0000"}, Stored{2, "0000"}, Stored{3, "1000"},
+                                           Stored{4, "1100"}, Stored{5, "1110"}, Stored{6, "1111"}, Stored{7, "1111"},
+                                           Stored{99, "1111"}, Stored{INT_MIN, "0000"}, Stored{INT_MIN + 2, "0000"},
+                                           Stored{INT_MAX, "1111"}));
 
 class LevelButton : public ::testing::TestWithParam<int> {};
 
@@ -47,18 +49,18 @@ TEST_P(LevelButton, LoadsItsLevelAtOnceWithoutASound) {
     g.host.prefs->setInt(stepwise::prefs::kLevelsUnlocked, 99);
     g.open("LevelProgress");
     const int k = GetParam();
-    g.click(kButtons[k]);
+    g.click(buttonPath(k));
     EXPECT_EQ(g.buildIndex(), k + 3);
     EXPECT_EQ(g.sceneName(), "Level " + std::to_string(k + 1));
     EXPECT_EQ(g.sounds("click"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachButton, LevelButton, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(EachButton, LevelButton, ::testing::Range(0, kLevels));
 
 TEST(LevelSelectLocks, ALockedButtonDoesNotTakeTheTap) {
     MenuGame g;
     g.open("LevelProgress");
-    g.click(kButtons[2]);
+    g.click(buttonPath(2));
     g.frames(30);
     EXPECT_EQ(g.sceneName(), "LevelProgress");
 }
@@ -68,13 +70,13 @@ TEST(LevelSelectLocks, UnlockAllLastsUntilTheScreenIsLeft) {
     g.host.prefs->setInt(stepwise::prefs::kLevelsUnlocked, 4);
     g.open("LevelProgress");
     g.first<LevelManager>().UnlockAllLevel();
-    EXPECT_EQ(openButtons(g), "111");
+    EXPECT_EQ(openButtons(g), "1111");
     EXPECT_EQ(g.host.prefs->getInt(stepwise::prefs::kLevelsUnlocked), 4) << "nothing is stored";
     g.click("Canvas/HomeButton");
     ASSERT_TRUE(g.runUntil("Main Menu", 30));
     g.click("Canvas/Main/LevelsButton");
     ASSERT_TRUE(g.runUntil("LevelProgress", 30));
-    EXPECT_EQ(openButtons(g), "110");
+    EXPECT_EQ(openButtons(g), "1100");
 }
 
 TEST(LevelSelectLocks, LoadLevelTakesAnyIndexAndTheBuildListRefusesWhatIsNotThere) {

@@ -258,6 +258,28 @@ Buffer pop() {
     return b;
 }
 
+// A portal: a tone that warbles and climbs as it fades, over a thin shimmer of noise, so it
+// reads as "elsewhere" rather than as a pick-up.
+Buffer portal() {
+    const double len = 0.55;
+    Buffer b(samplesFor(len));
+    Noise noise(23);
+    double phase = 0.0, phase2 = 0.0, high = 0.0, lastNoise = 0.0;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double f = 260.0 * std::pow(3.0, t / len) * (1.0 + 0.06 * std::sin(kTau * 11.0 * t));
+        phase += f / kRate;
+        phase2 += 1.5 * f / kRate;
+        const double n = noise.next();
+        high = 0.9 * (high + n - lastNoise);  // a crude high-pass: only the fizz is left
+        lastNoise = n;
+        const double body = triangle(phase) + 0.35 * std::sin(kTau * phase2);
+        const double swell = std::sin(std::numbers::pi * std::min(1.0, t / (0.8 * len)));
+        b[i] = (0.8 * body + 0.12 * high) * swell * edgeFade(t, len, 0.01, 0.08);
+    }
+    return b;
+}
+
 // ---- Music ----------------------------------------------------------------
 
 constexpr double kBeat = 0.5;  // 120 BPM
@@ -438,6 +460,7 @@ int main(int argc, char** argv) {
     writeWav(dir / "hurt.wav", hurt(), 0.6);
     writeWav(dir / "impact.wav", impact(), 0.8);
     writeWav(dir / "pop.wav", pop(), 0.55);
+    writeWav(dir / "portal.wav", portal(), 0.55);
     writeWav(dir / "music.wav", music(), 0.5);
     return 0;
 }
