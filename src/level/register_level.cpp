@@ -1,14 +1,19 @@
 #include "data/field_traits.h"
+#include "level/dialogue.h"
+#include "level/hint_manager.h"
 #include "level/health.h"
 #include "level/heart_flash.h"
 #include "level/level_script.h"
 #include "level/on_start_level.h"
 #include "level/player.h"
 #include "level/player_at_level2.h"
+#include "level/tutorial_dialogue_system.h"
 #include "anim/animator.h"
 #include "physics/rigid_body.h"
 #include "render/sprite_renderer.h"
+#include "ui/binding_field.h"
 #include "ui/image.h"
+#include "ui/rich_text.h"
 #include "ui/text.h"
 
 namespace stepwise {
@@ -91,6 +96,28 @@ void registerLevelTypes(sw::TypeRegistry& types) {
         .op("ClosePopUp", &OnStartLevel::ClosePopUp);
 
     sw::registerType<PlayerAtFinish>(types, "PlayerAtFinish");
+
+    sw::registerType<TutorialDialogueSystem>(types, "TutorialDialogueSystem")
+        .field("dialogueBoxes", &TutorialDialogueSystem::dialogueBoxes)
+        .field("continueButton", &TutorialDialogueSystem::continueButton)
+        .state("i", &TutorialDialogueSystem::i)
+        .op("Continue", &TutorialDialogueSystem::Continue);
+
+    sw::registerType<Dialogue>(types, "Dialogue")
+        .field("textDisplay", &Dialogue::textDisplay)
+        .field("sentences", &Dialogue::sentences)
+        .state("index", &Dialogue::index)
+        .field("typingSpeed", &Dialogue::typingSpeed)
+        .field("timeOfStart", &Dialogue::timeOfStart)
+        .field("continueButton", &Dialogue::continueButton)
+        .field("onFinished", &Dialogue::onFinished)
+        .op("NextSentence", &Dialogue::NextSentence)
+        .op("Skip", &Dialogue::Skip);
+
+    sw::registerType<HintManager>(types, "HintManager")
+        .field("hintPanel", &HintManager::hintPanel)
+        .op("HintButton", &HintManager::HintButton)
+        .op("ContinueButton", &HintManager::ContinueButton);
 
     sw::registerType<LevelScript>(types, "LevelScript").op("Pass", &LevelScript::Pass);
 

@@ -30,7 +30,7 @@ nlohmann::json runBinary(const test::TempDir& dir, const std::string& script, in
 TEST(Journey, FromStartUpThroughTheMenusToTheNextLevel) {
     test::TempDir dir;
     const auto d = runBinary(dir, R"([
-        {"frame": 260, "click": "Canvas/Intro/ContinueButton"},
+        {"frame": 260, "click": "Canvas/SkipButton"},
         {"frame": 300, "click": "Canvas/Main/LevelsButton"},
         {"frame": 340, "click": "Canvas/Levels/Level1"},
         {"frame": 380, "click": "Canvas/Hud/GoButton"},

@@ -78,7 +78,6 @@ INSTANTIATE_TEST_SUITE_P(Shipped, Routes,
                                            Route{"Main Menu", "Canvas/Corner/HelpButton", "TroubleShoot"},
                                            Route{"Main Menu", "Canvas/Corner/SettingsButton", "Settings"},
                                            Route{"Main Menu", "Canvas/Main/PlayButton", "Level 1"},
-                                           Route{"Pre Scene", "Canvas/Intro/ContinueButton", "Main Menu"},
                                            Route{"LevelProgress", "Canvas/HomeButton", "Main Menu"},
                                            Route{"TroubleShoot", "Canvas/HomeButton", "Main Menu"}));
 

@@ -22,6 +22,8 @@ struct TextRun {
 };
 
 enum class TextAlign { left, center, right };
+// Where the block of lines sits in its box; top keeps growing text (a typewriter) from moving.
+enum class TextVAlign { top, middle, bottom };
 
 // One thing to draw, in screen pixels from the bottom-left; later commands draw on top.
 struct DrawCommand {
@@ -36,6 +38,7 @@ struct DrawCommand {
     std::vector<TextRun> runs;  // text
     TextAlign align = TextAlign::center;
     bool wrap = true;
+    TextVAlign valign = TextVAlign::middle;
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 

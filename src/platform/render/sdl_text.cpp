@@ -74,7 +74,7 @@ SdlText::Rendered* SdlText::rendered(const TextRun& style, const std::string& te
 }
 
 void SdlText::draw(const DrawCommand& command, SDL_FPoint topLeft) {
-    const auto placed = layoutText(command.runs, command.size, command.align, command.wrap, *this);
+    const auto placed = layoutText(command.runs, command.size, command.align, command.wrap, *this, command.valign);
     for (const PlacedText& p : placed) {
         if (p.text.find_first_not_of(' ') == std::string::npos) continue;
         const TextRun& style = command.runs[p.run];

@@ -54,7 +54,7 @@ struct Line {
 }  // namespace
 
 std::vector<PlacedText> layoutText(const std::vector<TextRun>& runs, Vec2 box, TextAlign align, bool wrap,
-                                   TextMeasure& measure) {
+                                   TextMeasure& measure, TextVAlign valign) {
     if (runs.empty()) return {};
     std::vector<Line> lines(1);
     float lineWidth = 0;
@@ -101,7 +101,7 @@ std::vector<PlacedText> layoutText(const std::vector<TextRun>& runs, Vec2 box, T
     }
 
     std::vector<PlacedText> placed;
-    float top = (box.y - total) * 0.5f;
+    float top = valign == TextVAlign::top ? 0 : valign == TextVAlign::middle ? (box.y - total) * 0.5f : box.y - total;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Metrics& m = metrics[i];
         float x = align == TextAlign::left ? 0 : align == TextAlign::center ? (box.x - m.width) * 0.5f : box.x - m.width;

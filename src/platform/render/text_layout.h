@@ -26,8 +26,8 @@ struct PlacedText {
 
 // Lays runs out on lines within a box: breaks at "\n", and (when wrap) at spaces where a
 // word would overflow; a word wider than the box stays whole. Lines are aligned left, centre
-// or right; runs on a line share its baseline; the block is centred vertically.
+// or right; runs on a line share its baseline; the block sits at the top, middle or bottom.
 std::vector<PlacedText> layoutText(const std::vector<TextRun>& runs, Vec2 box, TextAlign align, bool wrap,
-                                   TextMeasure& measure);
+                                   TextMeasure& measure, TextVAlign valign = TextVAlign::middle);
 
 }  // namespace sw

@@ -13,6 +13,8 @@ void addTextFields(TypeBuilder<C> b) {
         .field("color", &Text::color)
         .enumField("alignment", &Text::alignment,
                    {{"left", TextAlign::left}, {"center", TextAlign::center}, {"right", TextAlign::right}})
+        .enumField("verticalAlignment", &Text::verticalAlignment,
+                   {{"top", TextVAlign::top}, {"middle", TextVAlign::middle}, {"bottom", TextVAlign::bottom}})
         .field("bold", &Text::bold)
         .field("italic", &Text::italic)
         .field("wrap", &Text::wrap)

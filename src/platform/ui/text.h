@@ -18,6 +18,7 @@ public:
     float fontSize = 36;  // reference pixels
     Color color{1, 1, 1, 1};
     TextAlign alignment = TextAlign::center;
+    TextVAlign verticalAlignment = TextVAlign::middle;
     bool bold = false;
     bool italic = false;
     bool wrap = true;

@@ -76,8 +76,11 @@ void UiSystem::drawNode(const Node& node, DrawList& out) {
     }
     if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled()) {
         auto runs = text->runs();
-        if (std::any_of(runs.begin(), runs.end(), [](const TextRun& r) { return !r.text.empty(); }))
-            out.add(textCommand(node.rect, std::move(runs), scale, node.inherited, text->alignment, text->wrap));
+        if (std::any_of(runs.begin(), runs.end(), [](const TextRun& r) { return !r.text.empty(); })) {
+            DrawCommand c = textCommand(node.rect, std::move(runs), scale, node.inherited, text->alignment, text->wrap);
+            c.valign = text->verticalAlignment;
+            out.add(std::move(c));
+        }
     }
     if (const auto* d = dynamic_cast<const Dropdown*>(widget); d && !d->options.empty()) {
         const Color tint = node.inherited * (d->interactable ? Color{} : d->disabledColor);

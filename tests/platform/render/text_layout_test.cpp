@@ -74,3 +74,21 @@ INSTANTIATE_TEST_SUITE_P(
                {{0, "a", 0, 20}, {0, "b", 0, 60}}}));
 
 }  // namespace
+
+namespace {
+
+// Two lines of 20 in a box 100 high: top at 0, middle at 30, bottom at 60.
+TEST(RenderTextLayoutVertical, TheBlockSitsAtTheTopMiddleOrBottom) {
+    Mono mono;
+    const std::vector<TextRun> runs{run("ab\ncd")};
+    const std::pair<sw::TextVAlign, float> cases[] = {
+        {sw::TextVAlign::top, 0}, {sw::TextVAlign::middle, 30}, {sw::TextVAlign::bottom, 60}};
+    for (const auto& [valign, top] : cases) {
+        const auto placed = sw::layoutText(runs, {100, 100}, TextAlign::left, true, mono, valign);
+        ASSERT_EQ(placed.size(), 2u);
+        EXPECT_FLOAT_EQ(placed[0].top, top);
+        EXPECT_FLOAT_EQ(placed[1].top, top + 20);
+    }
+}
+
+}  // namespace
