@@ -1,12 +1,20 @@
 #include "anim/animator.h"
 #include "data/field_traits.h"
+#include "editor/course_editor.h"
+#include "editor/course_level.h"
+#include "editor/course_publish.h"
+#include "editor/course_run.h"
 #include "editor/delete_manager.h"
 #include "editor/duplicate_player.h"
 #include "editor/element_button_manager.h"
 #include "editor/go_and_reset_player_pos.h"
+#include "editor/notice.h"
+#include "editor/placed_piece.h"
 #include "editor/player_at_create.h"
 #include "editor/pull_up_manager.h"
 #include "physics/rigid_body.h"
+#include "ui/button.h"
+#include "ui/text.h"
 
 namespace stepwise {
 
@@ -115,6 +123,60 @@ void registerEditorTypes(sw::TypeRegistry& types) {
         .field("deleteVFX", &deleteManager::deleteVFX)
         .field("deleteSFX", &deleteManager::deleteSFX)
         .field("SFXSoundVolume", &deleteManager::SFXSoundVolume);
+    sw::registerType<Notice>(types, "Notice")
+        .field("panel", &Notice::panel)
+        .field("label", &Notice::label)
+        .field("seconds", &Notice::seconds)
+        .op("Show", &Notice::Show)
+        .op("Hide", &Notice::Hide);
+
+    sw::registerType<PlacedPiece>(types, "PlacedPiece").field("snap", &PlacedPiece::snap);
+
+    using C = CourseEditor;
+    sw::registerType<C>(types, "CourseEditor")
+        .field("xMIN", &C::xMIN)
+        .field("xMAX", &C::xMAX)
+        .field("yMIN", &C::yMIN)
+        .field("yMAX", &C::yMAX)
+        .field("deleteVFX", &C::deleteVFX)
+        .field("deleteSFX", &C::deleteSFX)
+        .field("placeSFX", &C::placeSFX)
+        .field("SFXSoundVolume", &C::SFXSoundVolume)
+        .field("spawnPoint", &C::spawnPoint)
+        .field("walker", &C::walker)
+        .field("notice", &C::notice)
+        .field("undoButton", &C::undoButton)
+        .field("redoButton", &C::redoButton)
+        .field("snapOnIcon", &C::snapOnIcon)
+        .field("snapOffIcon", &C::snapOffIcon)
+        .field("transitionAnim", &C::transitionAnim)
+        .op("Take", &C::Take)
+        .op("Undo", &C::Undo)
+        .op("Redo", &C::Redo)
+        .op("ToggleSnap", &C::ToggleSnap)
+        .op("ImportFromClipboard", &C::ImportFromClipboard)
+        .op("PlayAsLevel", &C::PlayAsLevel);
+
+    sw::registerType<CourseRun>(types, "CourseRun")
+        .field("editor", &CourseRun::editor)
+        .field("walker", &CourseRun::walker)
+        .field("publishButton", &CourseRun::publishButton)
+        .field("clearedPanel", &CourseRun::clearedPanel)
+        .field("lockedHint", &CourseRun::lockedHint)
+        .field("notice", &CourseRun::notice)
+        .op("Go", &CourseRun::Go)
+        .op("Reset", &CourseRun::Reset);
+
+    sw::registerType<CourseLevel>(types, "CourseLevel")
+        .field("walker", &CourseLevel::walker)
+        .field("notice", &CourseLevel::notice);
+
+    sw::registerType<CoursePublish>(types, "CoursePublish")
+        .field("codeLabel", &CoursePublish::codeLabel)
+        .field("copyButton", &CoursePublish::copyButton)
+        .field("lockedPanel", &CoursePublish::lockedPanel)
+        .field("notice", &CoursePublish::notice)
+        .op("CopyCode", &CoursePublish::CopyCode);
 }
 
 }  // namespace stepwise

@@ -44,6 +44,7 @@ bool Host::init(std::vector<std::string>& errors) {
     input.configure(project);
     engine.provide(input);
     engine.provide(app);
+    engine.provide(clipboard);
     engine.provide(project);  // its settings hold the outside addresses
     const fs::path sounds = options.assets / "sound";
     audio = std::make_unique<Audio>(engine.time(), options.audioDevice ? openSdlMixerBackend(sounds, log)
@@ -94,6 +95,8 @@ bool Host::init(std::vector<std::string>& errors) {
     prefsSystem = std::make_unique<PrefsSystem>(*prefs);
     engine.provide(*prefs);
     engine.addSystem(*prefsSystem);
+    userFiles = std::make_unique<UserFiles>(dir);
+    engine.provide(*userFiles);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/clipboard.h"
 #include "app/log.h"
 #include "app/random.h"
 #include "audio/audio.h"
@@ -22,6 +23,7 @@
 #include "physics/pointer_calls.h"
 #include "prefs/prefs_store.h"
 #include "prefs/prefs_system.h"
+#include "prefs/user_files.h"
 #include "render/draw_list.h"
 #include "render/render_system.h"
 #include "scene/engine.h"
@@ -81,12 +83,14 @@ public:
     Project project;
     std::unique_ptr<SceneFileLoader> loader;
     Application app;
+    Clipboard clipboard;
     Engine engine;
     Input input;
     std::unique_ptr<PhysicsWorld> physics;
     std::unique_ptr<PointerCalls> pointerCalls;
     std::unique_ptr<PrefsStore> prefs;
     std::unique_ptr<PrefsSystem> prefsSystem;
+    std::unique_ptr<UserFiles> userFiles;  // the game's own files, beside the store
     std::unique_ptr<Audio> audio;
     std::unique_ptr<WebRequest> web;
     std::unique_ptr<RewardedVideo> ads;

@@ -48,7 +48,8 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
     // Only a window hands addresses to the desktop; Application has already refused all but
     // http(s) and mailto.
     host.app.setUrlHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-    host.desktopBridge->setClipboard([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    host.clipboard.useSystem(true);
+    host.desktopBridge->setClipboard([&host](const std::string& text) { host.clipboard.setText(text); });
     host.window = std::move(session);
     return true;
 }

@@ -1,0 +1,28 @@
+#include "editor/course_level.h"
+
+#include <vector>
+
+#include "editor/course_world.h"
+#include "editor/notice.h"
+#include "scene/engine.h"
+
+namespace stepwise {
+
+void CourseLevel::start() {
+    Course course;
+    std::string problem;
+    if (readCourseFile(engine(), course, problem) != CourseFileState::restored) {
+        if (notice) notice->Show(problem.empty() ? "There is no course yet: build one in the editor." : problem);
+        return;
+    }
+    std::vector<sw::SceneObject*> placed;
+    for (const PlacedElement& e : course.elements) {
+        sw::SceneObject* o = spawnCourseElement(scene(), e);
+        // A course is not a level of the campaign: its exit must not unlock the next one.
+        if (o && o->compareTag("ExitGround")) o->setTag("ExitGroundAtLastLevel");
+        placed.push_back(o);
+    }
+    linkCourseElements(placed, walker.get());
+}
+
+}  // namespace stepwise

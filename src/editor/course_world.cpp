@@ -1,0 +1,83 @@
+#include "editor/course_world.h"
+
+#include <algorithm>
+
+#include "app/log.h"
+#include "pieces/portal_controller.h"
+#include "prefs/user_files.h"
+#include "scene/engine.h"
+
+namespace stepwise {
+
+const std::vector<std::string>& courseKinds() {
+    static const std::vector<std::string> kinds = {
+        "Platform", "LongPlatform", "UpArrow",  "LeftArrow",  "Exit",     "Crate",    "Block",
+        "Wall",     "Spikes",       "WideSpikes", "Saw",      "BigSaw",   "HangingSaw", "SwingingSpikes",
+        "PortalIn", "PortalOut",    "Reward",   "LaserGunLeft", "LaserGunRight"};
+    return kinds;
+}
+
+bool knownCourseKind(const std::string& kind) {
+    const auto& k = courseKinds();
+    return std::find(k.begin(), k.end(), kind) != k.end();
+}
+
+sw::SceneObject* spawnCourseElement(sw::Scene& scene, const PlacedElement& e) {
+    if (!knownCourseKind(e.kind)) return nullptr;
+    return scene.spawn(course_area::kTemplateFolder + e.kind, {e.x, e.y, 0});
+}
+
+void linkCourseElements(const std::vector<sw::SceneObject*>& placed, sw::SceneObject* walker) {
+    sw::SceneObject* exit = nullptr;
+    for (sw::SceneObject* o : placed)
+        if (o && o->name() == "PortalOut") {
+            exit = o;
+            break;
+        }
+    for (sw::SceneObject* o : placed) {
+        if (!o) continue;
+        if (auto* portal = o->getComponent<PortalController>()) {
+            portal->Portal.reset(exit);
+            portal->Player.reset(walker);
+        }
+    }
+}
+
+Course newCourse() {
+    Course c;
+    c.elements.push_back({"Exit", 6.0f, course_area::kMinY});
+    return c;
+}
+
+CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& notice) {
+    auto* files = engine.service<sw::UserFiles>();
+    if (!files || !files->exists(kCourseFile)) return CourseFileState::none;
+    std::string text, error;
+    Course read;
+    if (files->read(kCourseFile, text, error) && courseFromText(text, knownCourseKind, read, error)) {
+        out = std::move(read);
+        return CourseFileState::restored;
+    }
+    std::string asideError;
+    const std::string aside = files->moveAside(kCourseFile, asideError);
+    const std::string path = (files->dir() / kCourseFile).string();
+    if (aside.empty()) {
+        engine.log().error(path + ": " + error + "; it could not be moved aside either (" + asideError + ")");
+        notice = "Your saved course could not be read, so a new one was started.";
+    } else {
+        engine.log().error(path + ": " + error + "; kept as " + aside);
+        notice = "Your saved course could not be read. It was kept as " + aside + " and a new one was started.";
+    }
+    return CourseFileState::broken;
+}
+
+bool writeCourseFile(sw::Engine& engine, const Course& course) {
+    auto* files = engine.service<sw::UserFiles>();
+    if (!files) return false;
+    std::string error;
+    if (files->write(kCourseFile, courseToText(course), error)) return true;
+    engine.log().error("the course could not be saved: " + error);
+    return false;
+}
+
+}  // namespace stepwise

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "editor/course.h"
+
+namespace sw {
+class Engine;
+class Scene;
+class SceneObject;
+}  // namespace sw
+
+namespace stepwise {
+
+// The elements a course can hold, by the name of their template in assets/templates/Course/.
+const std::vector<std::string>& courseKinds();
+bool knownCourseKind(const std::string& kind);
+
+// Places one element; nullptr if its template cannot be spawned (the template store says why).
+sw::SceneObject* spawnCourseElement(sw::Scene& scene, const PlacedElement& element);
+// Wires what elements need of each other and of the scene once all are placed: each portal
+// entrance leads to the first portal exit and moves the given walker.
+void linkCourseElements(const std::vector<sw::SceneObject*>& placed, sw::SceneObject* walker);
+
+// The course file in the per-user data folder.
+inline constexpr const char* kCourseFile = "course.json";
+
+enum class CourseFileState { none, restored, broken };
+// Reads the course file. A broken one is kept aside under a new name and `notice` says so in
+// words for the player; `out` is left as it was unless the file was read whole.
+CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& notice);
+// Replaces the file atomically; false (and an error in the log) if it could not be written.
+bool writeCourseFile(sw::Engine& engine, const Course& course);
+
+// A fresh course: just the exit, on the ground at the far side.
+Course newCourse();
+
+}  // namespace stepwise
