@@ -73,6 +73,8 @@ void PlayerATCreate::ResetPlayerPos() {
     setGo = false;
     setAfterClick = false;
     if (anim) anim->setBool("IsWalking", false);
+    // A hidden walker has had no frame to copy its marker in.
+    if (!object().activeInHierarchy() && startPosition) startPos = startPosition->transform().position();
     transform().setPosition(startPos);
     // A hidden walker has nothing to settle, and a sequence cannot run on it.
     if (object().activeInHierarchy())
@@ -88,6 +90,8 @@ sw::Sequence PlayerATCreate::IsKinematic(int goesAtReset) {
 }
 
 void PlayerATCreate::setKinematic(bool kinematic) {
+    // Go may come in the very click that shows the walker, before its start call has run.
+    if (!myRigidBody2D) myRigidBody2D.reset(object().getComponent<sw::RigidBody>());
     if (myRigidBody2D) myRigidBody2D->setKinematic(kinematic);
 }
 

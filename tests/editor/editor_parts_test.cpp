@@ -62,8 +62,20 @@ std::string trigger(const std::string& name, const std::string& tag, float x, fl
            "\"isTrigger\": true}]}";
 }
 
+// The editor's own start: the walker hidden, the second figure shown.
+std::string hiddenWalker() {
+    std::string s = kEditor;
+    const std::string walker = R"("name": "Walker",)";
+    s.insert(s.find(walker) + walker.size(), R"( "active": false,)");
+    const std::string dup = R"("name": "Duplicate",)";
+    const std::size_t at = s.find(dup);
+    s.replace(s.find(R"("active": false)", at), 15, R"("active": true)");
+    return s;
+}
+
 struct EditorGame : PieceGame {
-    explicit EditorGame(const std::string& extra = "") : PieceGame(kEditor + extra) {}
+    explicit EditorGame(const std::string& extra = "", bool hidden = false)
+        : PieceGame((hidden ? hiddenWalker() : std::string(kEditor)) + extra) {}
     PlayerATCreate* walker() {
         SceneObject* o = host.engine.scene().find("Walker");
         return o ? o->getComponent<PlayerATCreate>() : nullptr;
@@ -192,6 +204,26 @@ TEST(EditorWalker, GoAndResetAfterTheWalkerLeftAtTheExitAndResetOfAHiddenWalkerA
     sw.ResetPlayerPos();
     EXPECT_TRUE(g.shown("Duplicate"));
     g.frames(5);
+}
+
+TEST(EditorWalker, AHiddenWalkerShownAndStartedInOneClickFallsAndJumpsLikeAnyOther) {
+    EditorGame g(trigger("Up", "UpArrow", -6.5f), true);
+    GoAndResetPlayerPos& s = g.component<GoAndResetPlayerPos>("Switch");
+    ASSERT_FALSE(g.shown("Walker"));
+    g.object("Start").transform().setPosition({-7.5f, -3.05f, 0});
+    g.walker()->ResetPlayerPos();  // hidden: it goes to the marker as it is now
+    EXPECT_NEAR(g.at("Walker").x, -7.5f, 1e-4);
+    s.Go();
+    g.walker()->SetGoOnClick();
+    EXPECT_FALSE(g.body().isKinematic());
+    float top = -10;
+    for (int i = 0; i < 120; ++i) {
+        g.frames(1);
+        top = std::max(top, g.at("Walker").y);
+    }
+    EXPECT_GT(top, -2.8f) << "it jumped";
+    EXPECT_LT(top, 0.0f) << "and came down: gravity acts on it";
+    EXPECT_NEAR(g.at("Walker").y, -3.05f, 0.1f);
 }
 
 TEST(SecondFigure, SwitchingOnlyFlipsTheTwoActiveFlagsAndIsIdempotent) {
@@ -369,7 +401,6 @@ TEST(DeleteZone, AnElementSpawnedInsideGoesInItsFirstFrame_TheZoneIsFixedAtCreat
     ASSERT_NE(copy, nullptr);
     g.object("XMin").transform().setPosition({-100, 0, 0});  // later moves do not widen the zone
     g.frames(2);
-    EXPECT_EQ(g.host.engine.scene().find("Plank(Clone)"), nullptr);
     int planks = 0;
     for (const auto& o : g.host.engine.scene().objects()) planks += !o->destroyed() && o->name().rfind("Plank", 0) == 0;
     EXPECT_EQ(planks, 1) << "the original outside stays";

@@ -104,20 +104,23 @@ TEST(Transitions, ARefusedLoadKeepsTheScreenAndFadesBackIn) {
     MenuGame g;
     g.open("Main Menu");
     g.frames(30);
-    g.first<SceneLoader>().CreateYourOwnLevel();  // not in the build list yet
+    // A build without the editor scene.
+    std::vector<sw::BuildEntry> list = g.host.engine.scenes().buildList();
+    std::erase_if(list, [](const sw::BuildEntry& b) { return b.name == "Create Your Own Level"; });
+    g.host.engine.scenes().setBuildList(list);
+    g.first<SceneLoader>().CreateYourOwnLevel();
     g.frames(60);
     EXPECT_EQ(g.sceneName(), "Main Menu");
     EXPECT_EQ(g.errors(), 1) << "the scene manager reports the missing scene";
     EXPECT_FLOAT_EQ(g.fadeAlpha(), 0) << "the menu is usable again, not hidden behind the fade";
 }
 
-TEST(MainMenu, TheEditorButtonShowsComingSoonInsteadOfLoadingNothing) {
+TEST(MainMenu, TheEditorButtonOpensTheEditor) {
     MenuGame g;
     g.open("Main Menu");
     g.click("Canvas/Corner/EditorButton");
-    EXPECT_TRUE(g.shown("Canvas/ComingSoon"));
-    g.frames(30);
-    EXPECT_EQ(g.sceneName(), "Main Menu");
+    EXPECT_FALSE(g.shown("Canvas/ComingSoon"));
+    EXPECT_TRUE(g.runUntil("Create Your Own Level"));
     EXPECT_EQ(g.errors(), 0);
 }
 
