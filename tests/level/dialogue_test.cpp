@@ -202,3 +202,55 @@ TEST(Tutorial, WithNoBoxesTheButtonGoesAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first level: its boxes come one by one through the real Next button, then all go.
+TEST(Tutorial, TheFirstLevelWalksANewPlayerThroughItsBoxes) {
+    menus_test::MenuGame g;
+    g.open("Level 1");
+    auto& t = *g.host.engine.scene().findFirst<TutorialDialogueSystem>();
+    ASSERT_GE(t.dialogueBoxes.size(), 3u);
+    for (std::size_t k = 0; k < t.dialogueBoxes.size(); ++k) {
+        g.frames(1);
+        for (std::size_t j = 0; j < t.dialogueBoxes.size(); ++j)
+            EXPECT_EQ(t.dialogueBoxes[j]->activeSelf(), j == k) << "box " << j << " while on " << k;
+        g.click("Canvas/Tutorial/NextButton");
+    }
+    g.frames(2);
+    for (const auto& box : t.dialogueBoxes) EXPECT_FALSE(box->activeSelf());
+    EXPECT_FALSE(g.shown("Canvas/Tutorial/NextButton"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every level with a hint: its button opens the card (and the ghost, where one shows where a
+// piece goes), and "Got it" closes them again.
+TEST(Hints, TheHintButtonOpensTheHintAndGotItClosesIt) {
+    int withHints = 0;
+    test::HeadlessGame list;
+    for (const auto& entry : list.host.engine.scenes().buildList()) {
+        menus_test::MenuGame g;
+        g.open(entry.name);
+        SceneObject* panel = g.find("Canvas/HintPanel");
+        if (!panel) continue;
+        ++withHints;
+        SceneObject* ghost = g.find("HintGhost");
+        EXPECT_FALSE(panel->activeSelf()) << entry.name;
+        g.click("Canvas/Hud/HintButton");
+        EXPECT_TRUE(panel->activeSelf()) << entry.name;
+        if (ghost) {
+            EXPECT_TRUE(ghost->activeSelf()) << entry.name;
+        }
+        g.click("Canvas/HintPanel/GotItButton");
+        EXPECT_FALSE(panel->activeSelf()) << entry.name;
+        if (ghost) {
+            EXPECT_FALSE(ghost->activeSelf()) << entry.name;
+        }
+    }
+    EXPECT_GE(withHints, 2);
+}
+
+}  // namespace
