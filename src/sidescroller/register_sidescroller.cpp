@@ -3,6 +3,8 @@
 #include "physics/rigid_body.h"
 #include "sidescroller/character.h"
 #include "sidescroller/clouds.h"
+#include "sidescroller/course_goal.h"
+#include "sidescroller/steering_choice.h"
 
 namespace stepwise {
 
@@ -29,6 +31,23 @@ void registerSidescrollerTypes(sw::TypeRegistry& types) {
     sw::registerType<DestroyCloud>(types, "DestroyCloud").op("DestroyIt", &DestroyCloud::DestroyIt);
     sw::registerType<DestroyCloud_m>(types, "DestroyCloud_m").op("DestroyIt", &DestroyCloud_m::DestroyIt);
     sw::registerType<Instantiation>(types, "Instantiation");
+    sw::registerType<SteeringChoice>(types, "SteeringChoice")
+        .field("touchObjects", &SteeringChoice::touchObjects)
+        .field("keyboardObjects", &SteeringChoice::keyboardObjects)
+        .field("touchParts", &SteeringChoice::touchParts)
+        .field("keyboardParts", &SteeringChoice::keyboardParts)
+        .state("touch", &SteeringChoice::touch);
+    sw::registerType<CourseGoal>(types, "CourseGoal")
+        .field("panel", &CourseGoal::panel)
+        .field("winningSFX", &CourseGoal::winningSFX)
+        .field("winningVFX", &CourseGoal::winningVFX)
+        .field("SFXSoundVolume", &CourseGoal::SFXSoundVolume)
+        .state("reached", &CourseGoal::reached);
+    sw::registerType<SideScrollerDoor>(types, "SideScrollerDoor")
+        .field("transitionAnim", &SideScrollerDoor::transitionAnim)
+        .field("onClickSFX", &SideScrollerDoor::onClickSFX)
+        .field("SFXSoundVolume", &SideScrollerDoor::SFXSoundVolume)
+        .op("Open", &SideScrollerDoor::Open);
 }
 
 }  // namespace stepwise

@@ -7,6 +7,7 @@
 #include "ui/rich_text.h"
 #include "ui/slider.h"
 #include "ui/text.h"
+#include "ui/touch_control.h"
 #include "ui/ui_rect.h"
 
 namespace sw {
@@ -20,6 +21,7 @@ void registerUiTypes(TypeRegistry& types) {
     Dropdown::registerTo(types);
     Text::registerTo(types);
     RichText::registerTo(types);
+    TouchControl::registerTo(types);
 }
 
 }  // namespace sw

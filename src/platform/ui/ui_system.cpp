@@ -10,6 +10,7 @@
 #include "ui/dropdown.h"
 #include "ui/image.h"
 #include "ui/slider.h"
+#include "ui/touch_control.h"
 
 namespace sw {
 
@@ -95,6 +96,8 @@ void UiSystem::pointerCalls() {
     Input* input = engine_.service<Input>();
     if (!input) return;
     const std::vector<Node> nodes = layout();
+    // On-screen controls first, so that the frame's every-frame calls all see their presses.
+    TouchControl::pollAll(engine_.scene(), *input);
     handlePointer(*input, nodes);
     handleKeys(*input, nodes);
 }
