@@ -6,7 +6,8 @@
 namespace stepwise {
 
 // Forgives a near miss: a piece let go close to its place (and turned close to its angle)
-// settles exactly there, so the walker meets a flush surface instead of a lip.
+// settles exactly there, so the walker meets a flush surface instead of a lip, and a ball
+// falls straight into the slot it was aimed at.
 class SnapToPlace : public sw::Component {
 public:
     sw::Ref<sw::SceneObject> target;

@@ -12,7 +12,7 @@ using stepwise::LevelManager;
 namespace {
 
 // One button per puzzle level, build indices 3 on.
-constexpr int kLevels = 4;
+constexpr int kLevels = 5;
 std::string buttonPath(int k) { return "Canvas/Levels/Level" + std::to_string(k + 1); }
 
 std::string openButtons(MenuGame& g) {
@@ -37,10 +37,10 @@ TEST_P(LevelSelect, OpensTheButtonsUpToTheStoredBuildIndex) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelSelect,
-                         ::testing::Values(Stored{-1, "1000"}, Stored{0, "0000"}, Stored{2, "0000"}, Stored{3, "1000"},
-                                           Stored{4, "1100"}, Stored{5, "1110"}, Stored{6, "1111"}, Stored{7, "1111"},
-                                           Stored{99, "1111"}, Stored{INT_MIN, "0000"}, Stored{INT_MIN + 2, "0000"},
-                                           Stored{INT_MAX, "1111"}));
+                         ::testing::Values(Stored{-1, "10000"}, Stored{0, "00000"}, Stored{2, "00000"}, Stored{3, "10000"},
+                                           Stored{4, "11000"}, Stored{5, "11100"}, Stored{6, "11110"}, Stored{7, "11111"},
+                                           Stored{99, "11111"}, Stored{INT_MIN, "00000"}, Stored{INT_MIN + 2, "00000"},
+                                           Stored{INT_MAX, "11111"}));
 
 class LevelButton : public ::testing::TestWithParam<int> {};
 
@@ -70,13 +70,13 @@ TEST(LevelSelectLocks, UnlockAllLastsUntilTheScreenIsLeft) {
     g.host.prefs->setInt(stepwise::prefs::kLevelsUnlocked, 4);
     g.open("LevelProgress");
     g.first<LevelManager>().UnlockAllLevel();
-    EXPECT_EQ(openButtons(g), "1111");
+    EXPECT_EQ(openButtons(g), "11111");
     EXPECT_EQ(g.host.prefs->getInt(stepwise::prefs::kLevelsUnlocked), 4) << "nothing is stored";
     g.click("Canvas/HomeButton");
     ASSERT_TRUE(g.runUntil("Main Menu", 30));
     g.click("Canvas/Main/LevelsButton");
     ASSERT_TRUE(g.runUntil("LevelProgress", 30));
-    EXPECT_EQ(openButtons(g), "1100");
+    EXPECT_EQ(openButtons(g), "11000");
 }
 
 TEST(LevelSelectLocks, LoadLevelTakesAnyIndexAndTheBuildListRefusesWhatIsNotThere) {
