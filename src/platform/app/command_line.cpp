@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -22,6 +25,19 @@ struct Options {
     std::uint64_t seed = 0;
 };
 
+// A count on the command line: CLI11's own range check would print the largest double.
+CLI::Validator wholeNumber(const std::string& what, std::uint64_t most) {
+    return CLI::Validator(
+        [what, most](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [at, ec] = std::from_chars(text.data(), end, value);
+            if (ec == std::errc() && at == end && value <= most) return "";
+            return "'" + text + "' is not " + what;
+        },
+        "");
+}
+
 int fail(const std::string& line) {
     std::fprintf(stderr, "stepwise: %s\n", line.c_str());
     return 2;
@@ -33,13 +49,15 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
     CLI::App cli{"Stepwise: a puzzle-platformer"};
     cli.add_option("--scene", o.scene, "start in this scene: a build-list name, a build index or a file of assets/scenes");
     cli.add_flag("--headless", o.headless, "no window, no audio device, fixed 1/60 s frames");
-    cli.add_option("--frames", o.frames, "stop after N frames (headless: default 600)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "stop after N frames (headless: default 600)")
+        ->check(wholeNumber("a number of frames (a whole number, 0 or more)", std::numeric_limits<std::int64_t>::max()));
     cli.add_option("--input", o.input, "play an input script");
     cli.add_option("--dump", o.dump, "at the end, write the state as JSON to this file");
     cli.add_option("--screenshot", o.screenshot, "write the last frame as a PNG (offscreen when headless)");
     cli.add_flag("--fullscreen", o.fullscreen, "open the window full screen (F11 toggles)");
     cli.add_option("--prefs", o.prefs, "folder of the preferences store");
-    cli.add_option("--seed", o.seed, "seed of the random numbers");
+    cli.add_option("--seed", o.seed, "seed of the random numbers")
+        ->check(wholeNumber("a seed (a whole number, 0 or more)", std::numeric_limits<std::uint64_t>::max()));
     cli.add_option("--platform", o.platform, "the running platform the game sees")
         ->check(CLI::IsMember({"android", "desktop", "editor"}));
     cli.add_flag("--check", o.check, "load every scene and template, report every error, exit 0 or 1");

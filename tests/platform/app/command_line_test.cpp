@@ -72,6 +72,12 @@ TEST_P(CommandLineErrors, OneClearLineAndTheExitCode) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineErrors,
                          ::testing::Values(BadCall{"--headless --frames -3", 2, "stepwise: --frames"},
+                                           BadCall{"--headless --frames abc", 2,
+                                                   "stepwise: --frames: 'abc' is not a number of frames (a whole "
+                                                   "number, 0 or more)\n"},
+                                           BadCall{"--headless --frames 99999999999999999999", 2,
+                                                   "stepwise: --frames: '99999999999999999999' is not a number"},
+                                           BadCall{"--headless --seed x1", 2, "stepwise: --seed: 'x1' is not a seed"},
                                            BadCall{"--headless --platform ios", 2, "stepwise: --platform"},
                                            BadCall{"--headless --scene Nowhere", 2, "stepwise: no scene 'Nowhere'"},
                                            BadCall{"--headless --scene 99", 2, "stepwise: no scene at build index 99"},
