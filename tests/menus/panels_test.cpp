@@ -102,14 +102,20 @@ TEST(CameraShots, SlideBetweenTwoShotsWithTheSoundAtOneFixedPoint) {
     g.open("TroubleShoot");
     sw::SceneObject* cam = g.find("Main Camera");
     const std::string first = g.find("Canvas/Card/Caption")->getComponent<sw::Text>()->text;
+    // Only the arrow that leads somewhere can be pressed.
+    auto arrows = [&] { return std::pair{g.button("Canvas/PrevButton").interactable, g.button("Canvas/NextButton").interactable}; };
+    EXPECT_EQ(arrows(), std::pair(false, true)) << "on the first page";
     g.click("Canvas/NextButton");
     g.frames(40);
     EXPECT_FLOAT_EQ(cam->transform().position().x, 19.2f);
     EXPECT_NE(g.find("Canvas/Card/Caption")->getComponent<sw::Text>()->text, first);
+    EXPECT_EQ(arrows(), std::pair(true, false)) << "on the last page";
+    g.click("Canvas/NextButton");
     g.click("Canvas/PrevButton");
     g.frames(40);
     EXPECT_FLOAT_EQ(cam->transform().position().x, 0);
     EXPECT_EQ(g.find("Canvas/Card/Caption")->getComponent<sw::Text>()->text, first);
+    EXPECT_EQ(arrows(), std::pair(false, true));
     std::vector<sw::Vec3> where;
     for (const auto& s : g.host.audio->record())
         if (s.clip == "slide") {
