@@ -4,6 +4,7 @@
 #include "prefs/prefs_store.h"
 #include "settings_game.h"
 #include "ui/slider.h"
+#include "ui/text.h"
 
 using settings_test::Game;
 
@@ -51,9 +52,14 @@ TEST(SettingsScreen, ItsControlsReachTheSettings) {
     EXPECT_FLOAT_EQ(g.at<sw::Slider>("Canvas/Panel/VolumeSlider").value(), 0.8f);
     EXPECT_FLOAT_EQ(g.host.prefs->getFloat("master volume", -1), 0.3f);
 
+    auto noteAlpha = [&] { return g.at<sw::Text>("Canvas/Panel/SavedNote").color.a; };
+    EXPECT_EQ(noteAlpha(), 0) << "nothing said before Save";
     g.frames(10);
     EXPECT_FLOAT_EQ(g.host.prefs->getFloat("master volume", -1), 0.8f);
     EXPECT_EQ(clicks(g), 3) << "every button answers with the click sound";
+    EXPECT_EQ(noteAlpha(), 1) << "Save says it saved";
+    g.frames(150);
+    EXPECT_EQ(noteAlpha(), 0) << "and the note goes away again";
 }
 
 struct Way {

@@ -25,13 +25,13 @@ void Dropdown::setValue(int index) {
 std::vector<Rect> Dropdown::itemRects(const Rect& own, float screenHeight) const {
     const float h = own.height;
     const float needed = h * static_cast<float>(options.size());
-    const bool below = own.y - needed >= 0 || own.y >= screenHeight - (own.y + own.height);
+    // Opened over the dropdown, the list covers as little of the panel around it as it can.
+    float top = own.y + own.height + h * static_cast<float>(constrained(value_));
+    top = std::max(top, needed);        // not below the bottom edge
+    top = std::min(top, screenHeight);  // nor above the top one, which wins on a tiny screen
     std::vector<Rect> rects;
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        const float fromTop = h * static_cast<float>(i + 1);
-        const float y = below ? own.y - fromTop : own.y + own.height + needed - fromTop;
-        rects.push_back({own.x, y, own.width, h});
-    }
+    for (std::size_t i = 0; i < options.size(); ++i)
+        rects.push_back({own.x, top - h * static_cast<float>(i + 1), own.width, h});
     return rects;
 }
 
@@ -45,6 +45,9 @@ void Dropdown::registerTo(TypeRegistry& types) {
         .field("textColor", &Dropdown::textColor)
         .field("itemColor", &Dropdown::itemColor)
         .field("selectedColor", &Dropdown::selectedColor)
+        .field("selectedTextColor", &Dropdown::selectedTextColor)
+        .field("listSprite", &Dropdown::listSprite)
+        .field("itemSprite", &Dropdown::itemSprite)
         .op("SetValue", &Dropdown::SetValue);
 }
 

@@ -13,7 +13,8 @@ namespace sw {
 
 namespace {
 
-constexpr float kTextPadding = 12;  // reference pixels between a dropdown's edge and its text
+constexpr float kTextPadding = 28;  // reference pixels between a dropdown's edge and its text
+constexpr float kListPadding = 10;  // reference pixels of backdrop around an open list
 
 DrawCommand textCommand(const Rect& r, std::vector<TextRun> runs, float scale, Color tint, TextAlign align, bool wrap) {
     DrawCommand c;
@@ -94,14 +95,25 @@ void UiSystem::drawNode(const Node& node, DrawList& out) {
 void UiSystem::drawOpenList(const Dropdown& d, const Node& node, DrawList& out) const {
     const float scale = std::fabs(node.place.scale.y);
     const auto items = d.itemRects(node.rect, static_cast<float>(screenOf(engine_).height));
+    if (items.empty()) return;
+    auto picture = [&out](const Sprite& sprite, const Rect& r, Color color) {
+        DrawCommand c;
+        c.kind = sprite.empty() ? DrawCommand::Kind::rect : DrawCommand::Kind::sprite;
+        c.sprite = sprite.file;
+        c.center = r.center();
+        c.size = r.size();
+        c.color = color;
+        out.add(std::move(c));
+    };
+    const float pad = kListPadding * scale;
+    const Rect& first = items.front();
+    const Rect& last = items.back();
+    picture(d.listSprite, {first.x - pad, last.y - pad, first.width + 2 * pad, first.y + first.height - last.y + 2 * pad},
+            d.itemColor);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        DrawCommand back;
-        back.kind = DrawCommand::Kind::rect;
-        back.center = items[i].center();
-        back.size = items[i].size();
-        back.color = static_cast<int>(i) == d.value() ? d.selectedColor : d.itemColor;
-        out.add(std::move(back));
-        TextRun run{d.options[i], false, false, d.textColor, d.fontSize};
+        const bool chosen = static_cast<int>(i) == d.value();
+        if (chosen) picture(d.itemSprite, items[i], d.selectedColor);
+        TextRun run{d.options[i], chosen, false, chosen ? d.selectedTextColor : d.textColor, d.fontSize};
         out.add(textCommand(inset(items[i], kTextPadding * scale), {run}, scale, Color{}, TextAlign::left, false));
     }
 }

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 const char* kDropdownScene = R"({"name": "s", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
     "children": [
-      {"name": "Behind", "position": [0, -100], "components": [{"type": "UIRect", "size": [400, 100]},
+      {"name": "Behind", "position": [0, 200], "components": [{"type": "UIRect", "size": [400, 100]},
         {"type": "Image"}, {"type": "Button"}]},
       {"name": "Quality", "components": [{"type": "UIRect", "size": [400, 100]}, {"type": "Image"},
         {"type": "Dropdown", "options": ["Low", "Medium", "High"], "value": 2}]}]}]})";
@@ -102,10 +102,10 @@ TEST(UiDropdown, AClickOpensTheListAndAClickOnAnOptionPicksIt) {
     Dropdown& d = *f.scene().find("Canvas/Quality")->getComponent<Dropdown>();
     std::vector<int> heard;
     d.addListener([&](int v) { heard.push_back(v); });
-    // The dropdown spans y 490..590; its items hang below it, 100 pixels each.
+    // The dropdown spans y 490..590; the list opens with "High" over it, 100 pixels an item.
     f.tap({960, 540});
     ASSERT_TRUE(d.isOpen());
-    f.tap({960, 440});  // the first item lies over the button behind
+    f.tap({960, 740});  // the first item lies over the button behind
     EXPECT_FALSE(d.isOpen());
     EXPECT_EQ(d.value(), 0);
     EXPECT_EQ(heard, std::vector<int>{0});
@@ -127,7 +127,36 @@ TEST(UiDropdown, TheOpenListIsDrawnOnTopOfEverything) {
     const auto& last = drawn.back();
     ASSERT_EQ(last.kind, DrawCommand::Kind::text);
     EXPECT_EQ(last.runs.at(0).text, "High");
-    EXPECT_EQ(last.center.y, 490 - 250) << "the third item, below the dropdown";
+    EXPECT_EQ(last.center.y, 540) << "the chosen item, over the dropdown";
 }
+
+struct ListCase {
+    const char* what;
+    float dropdownY;  // bottom edge, pixels
+    int value;
+    float firstItemTop;
+};
+
+class OpenList : public ::testing::TestWithParam<ListCase> {};
+
+// Three items of 100 pixels on a 1080-pixel screen.
+TEST_P(OpenList, OpensOverTheDropdownAndStaysOnTheScreen) {
+    Dropdown d;
+    d.options = {"Low", "Medium", "High"};
+    d.setValueWithoutNotify(GetParam().value);
+    const auto items = d.itemRects({0, GetParam().dropdownY, 400, 100}, 1080);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_FLOAT_EQ(items[0].y + items[0].height, GetParam().firstItemTop) << GetParam().what;
+    for (const auto& r : items) {
+        EXPECT_GE(r.y, 0) << GetParam().what;
+        EXPECT_LE(r.y + r.height, 1080) << GetParam().what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OpenList,
+                         ::testing::Values(ListCase{"first chosen: hangs from the dropdown", 490, 0, 590},
+                                           ListCase{"middle chosen", 490, 1, 690},
+                                           ListCase{"near the bottom: lifted", 20, 0, 300},
+                                           ListCase{"near the top: pushed down", 950, 2, 1080}));
 
 }  // namespace
