@@ -1,6 +1,7 @@
 #include "data/field_traits.h"
 #include "menus/back_manager.h"
 #include "menus/camera_anim_handler.h"
+#include "menus/finished_level_marks.h"
 #include "menus/level_manager.h"
 #include "menus/main_menu_forwader.h"
 #include "menus/more_button_manager.h"
@@ -56,6 +57,10 @@ void registerMenuTypes(sw::TypeRegistry& types) {
         .field("buttons", &LevelManager::buttons)
         .op("LoadLevel", &LevelManager::LoadLevel)
         .op("UnlockAllLevel", &LevelManager::UnlockAllLevel);
+
+    sw::registerType<FinishedLevelMarks>(types, "FinishedLevelMarks")
+        .field("levels", &FinishedLevelMarks::levels)
+        .field("markName", &FinishedLevelMarks::markName);
 
     sw::registerType<PauseMenuHandler>(types, "PauseMenuHandler")
         .field("pauseMenuUI", &PauseMenuHandler::pauseMenuUI)

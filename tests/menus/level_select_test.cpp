@@ -42,6 +42,26 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelSelect,
                                            Stored{99, "11111"}, Stored{INT_MIN, "00000"}, Stored{INT_MIN + 2, "00000"},
                                            Stored{INT_MAX, "11111"}));
 
+// A level is finished once the one after it is open: the stored build index is past it.
+TEST(LevelSelectMarks, EveryFinishedLevelCarriesItsMarkAndNoOtherDoes) {
+    for (int stored : {-1, 3, 4, 5, INT_MAX}) {
+        MenuGame g;
+        if (stored != -1) g.host.prefs->setInt(stepwise::prefs::kLevelsUnlocked, stored);
+        g.open("LevelProgress");
+        const auto& buttons = g.first<LevelManager>().buttons;
+        ASSERT_FALSE(buttons.empty());
+        for (std::size_t k = 0; k < buttons.size(); ++k) {
+            ASSERT_TRUE(buttons[k]);
+            const sw::SceneObject* mark = nullptr;
+            for (const sw::SceneObject* child : buttons[k]->object().transform().children())
+                if (child->name() == "Done") mark = child;
+            ASSERT_NE(mark, nullptr) << buttons[k]->object().path() << " has no finished mark";
+            const bool finished = stored != -1 && static_cast<long>(k) + 3 < stored;
+            EXPECT_EQ(mark->activeInHierarchy(), finished) << buttons[k]->object().path() << ", stored " << stored;
+        }
+    }
+}
+
 class LevelButton : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelButton, LoadsItsLevelAtOnceWithoutASound) {
