@@ -114,6 +114,16 @@ TEST(WatchButton, AHeadlessRunStaysOffTheNetworkAndTurnsTheButtonOff) {
     EXPECT_EQ(g.host.web->requested(), std::vector<std::string>{g.host.project.setting("connectivityCheck")});
 }
 
+TEST(WatchButton, TheEditorPlatformNeverAsksTheNetwork) {
+    test::LocalHttpServer server;
+    MenuGame g(sw::Application::Platform::editor, [](sw::HostOptions& o) { o.network = true; });
+    g.host.project.settings[AdManager::kConnectivitySetting] = server.url("/ok");
+    g.open("Level 1");
+    g.frames(2);
+    EXPECT_FALSE(g.button(kVideoButton).enabled());
+    EXPECT_EQ(server.requests(), 0);
+}
+
 TEST(AdManager, SetsTheNetworkUpWithTheLevel) {
     AdGame g;
     g.open("Level 1");

@@ -51,8 +51,10 @@ bool Host::init(std::vector<std::string>& errors) {
                                                                        : std::make_unique<SilentBackend>(sounds));
     engine.provide(*audio);
     addDumpSource(audio->dumpSource());
-    web = options.network ? std::unique_ptr<WebRequest>(std::make_unique<CurlWebRequest>())
-                          : std::make_unique<OfflineWebRequest>();
+    // The editor platform sends nothing outside, not even the connectivity probe.
+    const bool network = options.network && options.platform != Application::Platform::editor;
+    web = network ? std::unique_ptr<WebRequest>(std::make_unique<CurlWebRequest>())
+                  : std::make_unique<OfflineWebRequest>();
     engine.provide(*web);
     addDumpSource({"web", [this] { return nlohmann::json(web->requested()); }});
     auto standIn = std::make_unique<DesktopAds>(options.adTiming);

@@ -75,6 +75,18 @@ TEST(UiDraw, ANonInteractableButtonLooksDimmedWithItsLabel) {
     EXPECT_EQ(drawn[1].runs.at(0).color, (Color{1, 1, 1, 1}));
 }
 
+TEST(UiDraw, ASwitchedOffButtonStaysOnScreenDimmedLikeANonInteractableOne) {
+    test::UiFixture f;
+    f.loadOk(R"({"name": "s", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [{"name": "Video", "components": [{"type": "UIRect"}, {"type": "Image"},
+          {"type": "Button", "enabled": false, "disabledColor": [0.5, 0.5, 0.5, 0.5]}],
+        "children": [{"name": "Label", "components": [{"type": "Text", "text": "Watch"}]}]}]}]})");
+    const auto drawn = f.drawn();
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].color, (Color{0.5f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(drawn[1].runs.at(0).color, (Color{0.5f, 0.5f, 0.5f, 0.5f}));
+}
+
 TEST(UiDraw, TheRenderersFrameEndsWithTheCanvas) {
     test::UiFixture f;
     RenderSystem render(f.engine, f.screen, {}, STEPWISE_FIXTURES_DIR "/assets/art");
