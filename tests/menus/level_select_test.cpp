@@ -12,7 +12,7 @@ using stepwise::LevelManager;
 namespace {
 
 // One button per puzzle level, build indices 3 on.
-constexpr int kLevels = 5;
+constexpr int kLevels = 6;
 std::string buttonPath(int k) { return "Canvas/Levels/Level" + std::to_string(k + 1); }
 
 std::string openButtons(MenuGame& g) {
@@ -23,7 +23,7 @@ std::string openButtons(MenuGame& g) {
 
 struct Stored {
     int value;  // -1: nothing stored
-    const char* open;
+    int open;   // how many buttons, from the first, are open; kLevels: all
 };
 
 class LevelSelect : public ::testing::TestWithParam<Stored> {};
@@ -32,15 +32,14 @@ TEST_P(LevelSelect, OpensTheButtonsUpToTheStoredBuildIndex) {
     MenuGame g;
     if (GetParam().value != -1) g.host.prefs->setInt(stepwise::prefs::kLevelsUnlocked, GetParam().value);
     g.open("LevelProgress");
-    EXPECT_EQ(openButtons(g), GetParam().open);
+    EXPECT_EQ(openButtons(g), std::string(GetParam().open, '1') + std::string(kLevels - GetParam().open, '0'));
     EXPECT_EQ(g.errors(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelSelect,
-                         ::testing::Values(Stored{-1, "10000"}, Stored{0, "00000"}, Stored{2, "00000"}, Stored{3, "10000"},
-                                           Stored{4, "11000"}, Stored{5, "11100"}, Stored{6, "11110"}, Stored{7, "11111"},
-                                           Stored{99, "11111"}, Stored{INT_MIN, "00000"}, Stored{INT_MIN + 2, "00000"},
-                                           Stored{INT_MAX, "11111"}));
+                         ::testing::Values(Stored{-1, 1}, Stored{0, 0}, Stored{2, 0}, Stored{3, 1}, Stored{4, 2},
+                                           Stored{5, 3}, Stored{kLevels + 2, kLevels}, Stored{99, kLevels},
+                                           Stored{INT_MIN, 0}, Stored{INT_MIN + 2, 0}, Stored{INT_MAX, kLevels}));
 
 // A level is finished once the one after it is open: the stored build index is past it.
 TEST(LevelSelectMarks, EveryFinishedLevelCarriesItsMarkAndNoOtherDoes) {
@@ -90,13 +89,13 @@ TEST(LevelSelectLocks, UnlockAllLastsUntilTheScreenIsLeft) {
     g.host.prefs->setInt(stepwise::prefs::kLevelsUnlocked, 4);
     g.open("LevelProgress");
     g.first<LevelManager>().UnlockAllLevel();
-    EXPECT_EQ(openButtons(g), "11111");
+    EXPECT_EQ(openButtons(g), std::string(kLevels, '1'));
     EXPECT_EQ(g.host.prefs->getInt(stepwise::prefs::kLevelsUnlocked), 4) << "nothing is stored";
     g.click("Canvas/HomeButton");
     ASSERT_TRUE(g.runUntil("Main Menu", 30));
     g.click("Canvas/Main/LevelsButton");
     ASSERT_TRUE(g.runUntil("LevelProgress", 30));
-    EXPECT_EQ(openButtons(g), "11000");
+    EXPECT_EQ(openButtons(g), "11" + std::string(kLevels - 2, '0'));
 }
 
 TEST(LevelSelectLocks, LoadLevelTakesAnyIndexAndTheBuildListRefusesWhatIsNotThere) {
