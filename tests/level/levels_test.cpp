@@ -55,7 +55,8 @@ TEST_P(ShippedLevels, LoadCleanlyAndAreSolvedByTheirScripts) {
 INSTANTIATE_TEST_SUITE_P(Table, ShippedLevels,
                          ::testing::Values(Shipped{3, "Level01.json"}, Shipped{4, "Level02.json"},
                                            Shipped{5, "Level03.json"}, Shipped{6, "Level04.json"},
-                                           Shipped{7, "Level05.json"}, Shipped{8, "Level06.json"}));
+                                           Shipped{7, "Level05.json"}, Shipped{8, "Level06.json"},
+                                           Shipped{9, "Level07.json"}));
 
 class PuzzleLevels : public ::testing::TestWithParam<int> {};
 
@@ -70,7 +71,7 @@ TEST_P(PuzzleLevels, GoAloneDoesNotCompleteThem) {
     EXPECT_EQ(g.host.prefs->getInt("levelsUnlocked", 0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PuzzleLevels, ::testing::Values(5, 6, 7, 8));
+INSTANTIATE_TEST_SUITE_P(Table, PuzzleLevels, ::testing::Values(5, 6, 7, 8, 9));
 
 struct Progress {
     int stored;  // -1: absent

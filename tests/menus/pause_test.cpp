@@ -35,7 +35,7 @@ TEST_P(EveryLevel, PausesAndResumesWithAClickEachWay) {
     EXPECT_TRUE(g.running()) << "the handled press is used up";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevel, ::testing::Values("Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 6"));
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevel, ::testing::Values("Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 6", "Level 7"));
 
 TEST(Pause, ThePressIsHandledOnTheNextFrame) {
     MenuGame g;
