@@ -172,7 +172,8 @@ std::string encodeShareCode(const Course& course) {
         if (i) body += ';';
         body += e.kind + "," + std::to_string(std::lround(e.x * 100)) + "," + std::to_string(std::lround(e.y * 100));
     }
-    return body + ":" + hex8(checksum(body));
+    body += ':';
+    return body + hex8(checksum(body));
 }
 
 bool decodeShareCode(const std::string& raw, const KnownKind& known, Course& out, std::string& error) {

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "editor/course.h"
+#include "editor/course_world.h"
+
+using namespace stepwise;
+
+namespace {
+
+bool known(const std::string& kind) { return kind == "UpArrow" || kind == "Exit" || kind == "Saw"; }
+
+Course sample() {
+    Course c;
+    c.elements = {{"Exit", 6, -3.5f}, {"UpArrow", -2.5f, -3.5f}, {"Saw", 0.25f, 1.75f}};
+    c.snap = false;
+    c.cleared = true;
+    c.solution = {312, {{0, 1.5f, 2, true, false}, {4, 1.5f, 2, false, true}}};
+    return c;
+}
+
+TEST(CourseFile, RoundTripsEveryField) {
+    const Course c = sample();
+    Course back;
+    std::string error;
+    ASSERT_TRUE(courseFromText(courseToText(c), known, back, error)) << error;
+    EXPECT_EQ(back, c);
+    // An uncleared course stores no solution, and reads back without one.
+    Course open = c;
+    open.cleared = false;
+    open.solution = {};
+    ASSERT_TRUE(courseFromText(courseToText(open), known, back, error)) << error;
+    EXPECT_EQ(back, open);
+}
+
+TEST(CourseFile, ABrokenFileIsRefusedWholeWithTheFieldNamed) {
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"{\"version\": 1, \"elements\": [", "not valid JSON"},
+        {"[1, 2]", "JSON object"},
+        {R"({"version": 2, "elements": []})", "version 2"},
+        {R"({"elements": []})", "'version'"},
+        {R"({"version": 1, "elements": [], "colour": 3})", "unknown key 'colour'"},
+        {R"({"version": 1})", "'elements'"},
+        {R"({"version": 1, "elements": [{"kind": "Exit", "x": 1, "y": -3}, {"kind": "Rocket", "x": 0, "y": 0}]})",
+         "elements[1]: no element 'Rocket'"},
+        {R"({"version": 1, "elements": [{"kind": "../../etc", "x": 0, "y": 0}]})", "no element"},
+        {R"({"version": 1, "elements": [{"kind": "Exit", "x": 40, "y": 0}]})", "outside the course"},
+        {R"({"version": 1, "elements": [{"kind": "Exit", "x": "1", "y": 0}]})", "'x' must be a number"},
+        {R"({"version": 1, "elements": [{"kind": "Exit", "y": 0}]})", "'x' must be a number"},
+        {R"({"version": 1, "elements": [], "cleared": true})", "'solution'"},
+        {R"({"version": 1, "elements": [], "snap": 1})", "'snap'"},
+    };
+    for (const Case& c : cases) {
+        Course out = sample();
+        std::string error;
+        EXPECT_FALSE(courseFromText(c.text, known, out, error)) << c.text;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " said: " << error;
+        EXPECT_EQ(out, sample()) << "nothing half-loaded: " << c.text;
+    }
+    std::string many = R"({"version": 1, "elements": [)";
+    for (int i = 0; i <= 80; ++i) many += std::string(i ? "," : "") + R"({"kind": "Exit", "x": 0, "y": 0})";
+    Course out;
+    std::string error;
+    EXPECT_FALSE(courseFromText(many + "]}", known, out, error));
+    EXPECT_NE(error.find("too many"), std::string::npos);
+}
+
+TEST(ShareCode, RoundTripsTheElementsToTheHundredthAndToleratesPastedSpaces) {
+    const Course c = sample();
+    const std::string code = encodeShareCode(c);
+    EXPECT_EQ(code.rfind("SW1:", 0), 0u) << code;
+    Course back;
+    std::string error;
+    ASSERT_TRUE(decodeShareCode(code, known, back, error)) << error << " in " << code;
+    ASSERT_TRUE(decodeShareCode("  " + code.substr(0, 10) + "\n" + code.substr(10) + " \n", known, back, error)) << error;
+    EXPECT_EQ(back.elements, c.elements);
+    EXPECT_FALSE(back.cleared) << "an imported course has to be cleared again before it is published";
+    Course empty;
+    ASSERT_TRUE(decodeShareCode(encodeShareCode(empty), known, back, error)) << error;
+    EXPECT_TRUE(back.elements.empty());
+}
+
+TEST(ShareCode, RefusesCodesThatDoNotDecodeOrNameUnknownElementsAndLoadsNothingOfThem) {
+    const std::string good = encodeShareCode(sample());
+    // A code with a right check sum around a body the encoder would never write.
+    auto signedCode = [](const std::string& body) {
+        std::uint32_t h = 2166136261u;
+        for (unsigned char ch : body) {
+            h ^= ch;
+            h *= 16777619u;
+        }
+        char buf[9];
+        std::snprintf(buf, sizeof buf, "%08x", h);
+        return body + buf;
+    };
+    std::string damaged = good;
+    damaged[6] = damaged[6] == '1' ? '2' : '1';
+    struct Case {
+        std::string code;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"", "no code"},
+        {"hello there", "not a course code"},
+        {"SW1", "not a course code"},
+        {signedCode("SW7:Exit,600,-350:"), "another version"},
+        {damaged, "damaged"},
+        {good.substr(0, good.size() - 1), "damaged"},
+        {signedCode("SW1:Exit,600,-350;Rocket,0,0:"), "does not have: 'Rocket'"},
+        {signedCode("SW1:Exit,600:"), "damaged"},
+        {signedCode("SW1:Exit,9000,0:"), "outside the course"},
+        {signedCode("SW1:Exit,12345678,0:"), "damaged"},
+        {std::string(9000, 'S'), "too long"},
+    };
+    for (const Case& c : cases) {
+        Course out = sample();
+        std::string error;
+        EXPECT_FALSE(decodeShareCode(c.code, known, out, error)) << c.code;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.code << " said: " << error;
+        EXPECT_EQ(out, sample());
+    }
+}
+
+TEST(CourseArea, SnapsToHalfUnitsAndKeepsElementsInside) {
+    EXPECT_FLOAT_EQ(snapToGrid(1.26f), 1.5f);
+    EXPECT_FLOAT_EQ(snapToGrid(-3.74f), -3.5f);
+    EXPECT_FLOAT_EQ(clampX(100), course_area::kMaxX);
+    EXPECT_FLOAT_EQ(clampY(-100), course_area::kMinY);
+    EXPECT_FLOAT_EQ(clampX(std::nanf("")), 0);
+    for (const std::string& kind : courseKinds()) EXPECT_TRUE(plainKind(kind)) << kind;
+    EXPECT_FALSE(knownCourseKind("../Effects/Win"));
+}
+
+}  // namespace
