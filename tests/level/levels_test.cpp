@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ShippedLevels,
                          ::testing::Values(Shipped{3, "Level01.json"}, Shipped{4, "Level02.json"},
                                            Shipped{5, "Level03.json"}, Shipped{6, "Level04.json"},
                                            Shipped{7, "Level05.json"}, Shipped{8, "Level06.json"},
-                                           Shipped{9, "Level07.json"}));
+                                           Shipped{9, "Level07.json"}, Shipped{10, "Level08.json"},
+                                           Shipped{11, "Level09.json"}, Shipped{12, "Level10.json"},
+                                           Shipped{13, "Level11.json"}, Shipped{14, "Level12.json"}));
 
 class PuzzleLevels : public ::testing::TestWithParam<int> {};
 
@@ -71,7 +73,7 @@ TEST_P(PuzzleLevels, GoAloneDoesNotCompleteThem) {
     EXPECT_EQ(g.host.prefs->getInt("levelsUnlocked", 0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PuzzleLevels, ::testing::Values(5, 6, 7, 8, 9));
+INSTANTIATE_TEST_SUITE_P(Table, PuzzleLevels, ::testing::Values(5, 6, 7, 8, 9, 10, 11, 12, 13, 14));
 
 struct Progress {
     int stored;  // -1: absent
