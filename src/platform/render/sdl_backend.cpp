@@ -10,6 +10,8 @@
 
 namespace sw {
 
+std::unique_ptr<TextMeasure> fontMeasure(Log& log) { return std::make_unique<SdlText>(nullptr, log); }
+
 namespace {
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }

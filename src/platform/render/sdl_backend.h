@@ -4,6 +4,7 @@
 #include <string>
 
 #include "render/render_backend.h"
+#include "render/text_layout.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -13,6 +14,9 @@ namespace sw {
 class Log;
 class SvgTextures;
 class SdlText;
+
+// The game's own font as a measure, for laying text out without drawing it (layout checks).
+std::unique_ptr<TextMeasure> fontMeasure(Log& log);
 
 // Draws the frame with an SDL_Renderer: pictures from SVG, filled rectangles, text.
 // In a window it draws and presents every frame; offscreen (the software renderer on a
