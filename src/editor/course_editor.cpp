@@ -100,8 +100,10 @@ void CourseEditor::update() {
 
     auto* input = engine().service<sw::Input>();
     if (!input) return;
-    const bool ctrl = input->keyHeld("Left Ctrl") || input->keyHeld("Right Ctrl");
-    const bool shift = input->keyHeld("Left Shift") || input->keyHeld("Right Shift");
+    // A quick chord may press and let go of the modifier within one frame.
+    auto down = [input](const char* key) { return input->keyHeld(key) || input->keyWentDown(key) || input->keyWentUp(key); };
+    const bool ctrl = down("Left Ctrl") || down("Right Ctrl");
+    const bool shift = down("Left Shift") || down("Right Shift");
     if (ctrl && input->keyWentDown("Z")) shift ? Redo() : Undo();
     if (ctrl && input->keyWentDown("Y")) Redo();
 }

@@ -43,7 +43,7 @@ struct Editor : menus_test::MenuGame {
             {"PandAI", "closePandAIButton"},         {"CB", "closeCB"},
             {"circularSpikes", "closeCircularSpikes"}, {"hangingObsta", "closeHangingObst"},
             {"portalsAndMore", "closePortalAndMore"},  {"gunsAndLasers", "closeGunsAndLaser"}};
-        if (shown("Canvas/Hud/PaletteTab")) click("Canvas/Hud/PaletteTab/UpButton");
+        if (shown("Canvas/Hud/PaletteTab")) click("Canvas/Hud/PaletteTab/TabRow/UpButton");
         click("Canvas/Hud/Palette/" + (category == "PandAI" ? std::string("PandAIButton") : category + "button"));
         click("Canvas/Hud/Palette/" + category + "/" + kind);
         click("Canvas/Hud/Palette/" + closers.at(category));
@@ -213,6 +213,19 @@ TEST_F(EditorTest, ResetBringsTheStandInBackAndTheStandInDiesOfSpikesDraggedOnto
     g.go();
     g.frames(10);
     EXPECT_EQ(g.errors(), 0);
+}
+
+TEST_F(EditorTest, TheQuickRowSwapsForTheTabAndTakesElementsAndGoKeepsItAsItWas) {
+    g.click("Canvas/Hud/PaletteTab/TabRow/QuickButton");
+    EXPECT_FALSE(g.shown("Canvas/Hud/PaletteTab/TabRow"));
+    g.click("Canvas/Hud/PaletteTab/QuickSaw");
+    ASSERT_EQ(g.elements().size(), 2u);
+    EXPECT_EQ(g.elements()[1].kind, "Saw");
+    g.go();
+    EXPECT_TRUE(g.shown("Canvas/Hud/PaletteTab/QuickSaw"));
+    g.click("Canvas/Hud/PaletteTab/QuickClose");
+    EXPECT_TRUE(g.shown("Canvas/Hud/PaletteTab/TabRow"));
+    EXPECT_FALSE(g.shown("Canvas/Hud/PaletteTab/QuickSaw"));
 }
 
 TEST(EditorFile, ABrokenCourseFileIsKeptAsideAndTheEditorOpensWithANotice) {
