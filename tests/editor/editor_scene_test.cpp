@@ -178,6 +178,26 @@ TEST_F(EditorTest, ACourseBuiltWithThePointerIsClearedByItsRunAndUnlocksPublishi
     g.click("Canvas/Cleared/Panel/KeepButton");  // back to building: the editor opens again
     g.frames(3);
     EXPECT_TRUE(g.publishOpen()) << "still cleared: nothing changed";
+
+    // The kept solution proves the course: played again from go, it reaches the exit in its time.
+    g.go();
+    std::size_t next = 0;
+    for (int frame = 1; frame <= kept.solution.frames + 2 && !g.walkerGone(); ++frame) {
+        if (next < kept.solution.input.size() && kept.solution.input[next].frame == frame) {
+            const RunStep st = kept.solution.input[next++];
+            g.step([&] {
+                g.host.input.pointerMoved(px(st.x, st.y));
+                if (st.down) g.host.input.pointerButton(true);
+                if (st.up) g.host.input.pointerButton(false);
+            });
+        } else {
+            g.frames(1);
+        }
+    }
+    EXPECT_TRUE(g.walkerGone());
+    g.frames(1);
+    g.click("Canvas/Cleared/Panel/KeepButton");
+    g.frames(3);
     g.take("PandAI", "Platform");
     EXPECT_FALSE(g.publishOpen()) << "an edit after the clear run locks publishing again";
     EXPECT_FALSE(g.file().cleared);
