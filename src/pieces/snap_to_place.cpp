@@ -11,8 +11,8 @@ void SnapToPlace::update() {
     auto* input = engine().service<sw::Input>();
     if (!input || !target) return;
     // A finger lifts as a touch; the mouse as the pointer (and as touch 0 with it).
-    const bool letGo = input->pointerWentUp() ||
-                       (input->touchCount() > 0 && input->touch(0).phase == sw::TouchPhase::ended);
+    const bool letGo =
+        input->pointerWentUp() || (input->touchCount() > 0 && input->touch(0).phase == sw::TouchPhase::ended);
     if (!letGo) return;
     const sw::Vec3 at = transform().position();
     const sw::Vec3 to = target->transform().position();

@@ -1,6 +1,6 @@
 #include "pieces/mode_button_view.h"
-#include "pieces/piece_highlight.h"
 #include "pieces/piece_game.h"
+#include "pieces/piece_highlight.h"
 #include "pieces/rotate_and_drag.h"
 #include "pieces/snap_to_place.h"
 #include "render/sprite_renderer.h"
@@ -32,8 +32,8 @@ const char* kPieces = R"(,
 
 struct Let {
     const char* what;
-    float x, y;       // where the plank is let go
-    float rotation;   // its turn then
+    float x, y;      // where the plank is let go
+    float rotation;  // its turn then
     bool snaps;
 };
 

@@ -84,8 +84,8 @@ TEST(Drag2, AFingerAheadOfTheBallLeavesItFloatingUntilTheFingerIsBackOverIt) {
 
 struct Miss {
     const char* what;
-    int finger;     // of the touch that lands on the ball
-    float beganX;   // where touch 0 begins
+    int finger;    // of the touch that lands on the ball
+    float beganX;  // where touch 0 begins
 };
 
 class Drag2Misses : public ::testing::TestWithParam<Miss> {};

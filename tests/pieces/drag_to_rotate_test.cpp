@@ -1,8 +1,8 @@
 #include "pieces/drag_to_rotate.h"
 
+#include "pieces/drag_drop.h"
 #include "pieces/piece_game.h"
 #include "pieces/rotate_and_drag.h"
-#include "pieces/drag_drop.h"
 
 using pieces_test::PieceGame;
 using pieces_test::px;
@@ -45,15 +45,14 @@ TEST_P(DragToRotateSigns, TheRampTurnsLikeAWheelPushedAtThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DragToRotateSigns,
-    ::testing::Values(Turn{"below, right", {900, 400}, {910, 400}, 10}, Turn{"below, left", {900, 400}, {890, 400}, -10},
-                      Turn{"above, right", {900, 700}, {910, 700}, -10},
-                      Turn{"level with the centre, right", {900, 540}, {910, 540}, -10},
-                      Turn{"right of it, up", {1100, 600}, {1100, 610}, 10},
-                      Turn{"left of it, up", {800, 600}, {800, 610}, -10},
-                      Turn{"left of it, down", {800, 600}, {800, 590}, 10},
-                      Turn{"straight above, up", {960, 700}, {960, 710}, 10},
-                      Turn{"far off, right and up at the bottom right", {1800, 100}, {1810, 110}, 20},
-                      Turn{"far off, right and up at the bottom left", {100, 100}, {110, 110}, 0}));
+    ::testing::Values(
+        Turn{"below, right", {900, 400}, {910, 400}, 10}, Turn{"below, left", {900, 400}, {890, 400}, -10},
+        Turn{"above, right", {900, 700}, {910, 700}, -10},
+        Turn{"level with the centre, right", {900, 540}, {910, 540}, -10},
+        Turn{"right of it, up", {1100, 600}, {1100, 610}, 10}, Turn{"left of it, up", {800, 600}, {800, 610}, -10},
+        Turn{"left of it, down", {800, 600}, {800, 590}, 10}, Turn{"straight above, up", {960, 700}, {960, 710}, 10},
+        Turn{"far off, right and up at the bottom right", {1800, 100}, {1810, 110}, 20},
+        Turn{"far off, right and up at the bottom left", {100, 100}, {110, 110}, 0}));
 
 TEST(DragToRotate, WithRotateOffNothingTurnsOrIsRecorded) {
     PieceGame g(kRamps);

@@ -1,6 +1,5 @@
-#include "pieces/portal_controller.h"
-
 #include "pieces/piece_game.h"
+#include "pieces/portal_controller.h"
 
 using pieces_test::PieceGame;
 
