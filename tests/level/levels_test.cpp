@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/input_script.h"
+#include "audio/audio.h"
 #include "level/level_script.h"
 #include "level/player.h"
 #include "settings/player_prefs_controller.h"
@@ -59,6 +60,23 @@ INSTANTIATE_TEST_SUITE_P(Table, ShippedLevels,
                                            Shipped{9, "Level07.json"}, Shipped{10, "Level08.json"},
                                            Shipped{11, "Level09.json"}, Shipped{12, "Level10.json"},
                                            Shipped{13, "Level11.json"}, Shipped{14, "Level12.json"}));
+
+// The levels with laser guns: the careful arrangement of the script loses no heart, while the
+// guns do fire.
+TEST(LaserLevels, AreSolvedWithEveryHeartWhileTheGunsFire) {
+    for (const Shipped& level : {Shipped{11, "Level09.json"}, Shipped{13, "Level11.json"}}) {
+        test::HeadlessGame g;
+        ASSERT_TRUE(g.start(std::to_string(level.buildIndex)));
+        ASSERT_TRUE(solve(g, level)) << level.solution;
+        int shots = 0, hurts = 0;
+        for (const auto& s : g.host.audio->record()) {
+            shots += s.clip == "laser";
+            hurts += s.clip == "hurt";
+        }
+        EXPECT_GT(shots, 0) << level.solution;
+        EXPECT_EQ(hurts, 0) << level.solution;
+    }
+}
 
 class PuzzleLevels : public ::testing::TestWithParam<int> {};
 
