@@ -66,6 +66,8 @@ void Dialogue::NextSentence() {
     // The last sentence was showing; index stays on it, so the button does not come back.
     if (textDisplay) textDisplay->text.clear();
     ++typingRun_;
+    if (finished_) return;
+    finished_ = true;
     sw::invokeBindings(onFinished.list, sw::OpArg{}, *this, "onFinished");
 }
 

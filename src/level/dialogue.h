@@ -40,6 +40,7 @@ private:
     void beginTyping();
 
     std::uint64_t typingRun_ = 0;  // a newer typing sequence ends the older ones
+    bool finished_ = false;
 };
 
 // One piece of a sentence as the typewriter takes it: its text and how many steps it takes.

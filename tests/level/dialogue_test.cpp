@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/dialogue.h"
+#include "level/health.h"
 #include "level/hint_manager.h"
 #include "level/tutorial_dialogue_system.h"
 #include "menus/menu_game.h"
@@ -19,19 +20,18 @@ std::string quoted(const std::vector<std::string>& items) {
     return s + "]";
 }
 
-// A label, a continue button saved hidden and a finished marker that onFinished switches on
-// through a tutorial's Continue (any bound operation will do).
+// A label, a continue button saved hidden, and a counter that onFinished adds to (any bound
+// operation will do: here a Health's GiveHealth, 3 a call).
 std::string dialogueScene(const std::vector<std::string>& sentences, const std::string& labelText = "",
                           float typingSpeed = 0.125f, float timeOfStart = 0.5f) {
     return R"({"name": "Talk", "objects": [
       {"id": "label", "name": "Label", "components": [{"type": "RichText", "text": ")" + labelText + R"("}]},
       {"id": "more", "name": "Continue", "active": false},
-      {"id": "after", "name": "After", "active": false},
-      {"id": "flag", "name": "Flag", "components": [{"type": "TutorialDialogueSystem", "dialogueBoxes": ["#after"]}]},
+      {"id": "flag", "name": "Flag", "components": [{"type": "Health", "health": 0, "numOfHearts": 99}]},
       {"id": "talk", "name": "Talk", "components": [{"type": "Dialogue", "textDisplay": "#label",
         "sentences": )" + quoted(sentences) + R"(, "typingSpeed": )" + std::to_string(typingSpeed) +
            R"(, "timeOfStart": )" + std::to_string(timeOfStart) + R"(, "continueButton": "#more",
-        "onFinished": [{"target": "#flag/TutorialDialogueSystem", "operation": "Continue"}]}]}]})";
+        "onFinished": [{"target": "#flag/Health", "operation": "GiveHealth"}]}]}]})";
 }
 
 struct Talk : test::HeadlessGame {
@@ -83,9 +83,11 @@ TEST(Dialogue, TypesAfterTheDelayOneStepPerCharacterAndThenOffersContinue) {
     EXPECT_EQ(g.label(), "");
     EXPECT_FALSE(g.more());
     EXPECT_EQ(g.dialogue().index, 1);
-    EXPECT_EQ(g.host.engine.scene().findFirst<TutorialDialogueSystem>()->i, 1) << "onFinished ran once";
+    auto finishedCalls = [&g] { return g.host.engine.scene().findFirst<stepwise::Health>()->health / 3; };
+    EXPECT_EQ(finishedCalls(), 1) << "onFinished ran";
     g.dialogue().NextSentence();
-    EXPECT_EQ(g.host.engine.scene().findFirst<TutorialDialogueSystem>()->i, 1) << "not again";
+    g.frames(1);
+    EXPECT_EQ(finishedCalls(), 1) << "only once";
 }
 
 TEST(Dialogue, ACharacterOutsideTheBasicPlaneTakesTwoSteps) {
