@@ -24,7 +24,17 @@ void CoursePublish::start() {
         return;
     }
     code_ = encodeShareCode(course);
-    if (codeLabel) codeLabel->text = code_;
+    if (codeLabel) {
+        // A big course makes a long code: smaller letters keep it inside its box.
+        codeLabel->fontSize = code_.size() <= 120 ? 28.0f : code_.size() <= 400 ? 22.0f : 15.0f;
+        // Shown with a space after each element so it wraps; the import ignores spaces.
+        std::string shown;
+        for (char c : code_) {
+            shown += c;
+            if (c == ';') shown += ' ';
+        }
+        codeLabel->text = shown;
+    }
 }
 
 void CoursePublish::CopyCode() {
