@@ -25,7 +25,9 @@ bool samePlace(float a, float b) { return std::fabs(a - b) < 1e-4f; }
 
 void CourseEditor::start() {
     std::string problem;
-    if (readCourseFile(engine(), course_, problem) != CourseFileState::restored) {
+    const CourseFileState state = readCourseFile(engine(), course_, problem);
+    saving_ = state != CourseFileState::stuck;
+    if (state != CourseFileState::restored) {
         course_ = newCourse();
         // A broken file is already aside; saving now keeps the notice from coming back.
         save();
@@ -120,7 +122,9 @@ void CourseEditor::commit(std::vector<PlacedElement> before) {
     showControls();
 }
 
-void CourseEditor::save() { writeCourseFile(engine(), course_); }
+void CourseEditor::save() {
+    if (saving_) writeCourseFile(engine(), course_);
+}
 
 void CourseEditor::showControls() {
     if (undoButton) undoButton->interactable = !undo_.empty();

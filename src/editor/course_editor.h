@@ -66,6 +66,7 @@ private:
     std::vector<Live> live_;
     std::vector<std::vector<PlacedElement>> undo_, redo_;
     int edits_ = 0;
+    bool saving_ = true;  // off while an unreadable file that could not be moved aside is in the way
 };
 
 }  // namespace stepwise

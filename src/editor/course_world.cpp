@@ -62,12 +62,13 @@ CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& not
     const std::string aside = files->moveAside(kCourseFile, asideError);
     const std::string path = (files->dir() / kCourseFile).string();
     if (aside.empty()) {
-        engine.log().error(path + ": " + error + "; it could not be moved aside either (" + asideError + ")");
-        notice = "Your saved course could not be read, so a new one was started.";
-    } else {
-        engine.log().error(path + ": " + error + "; kept as " + aside);
-        notice = "Your saved course could not be read. It was kept as " + aside + " and a new one was started.";
+        engine.log().error(path + ": " + error + "; it could not be moved aside either (" + asideError +
+                           "), so it is left as it is and nothing is saved over it");
+        notice = "Your saved course could not be read. A new one was started, but it will not be saved.";
+        return CourseFileState::stuck;
     }
+    engine.log().error(path + ": " + error + "; kept as " + aside);
+    notice = "Your saved course could not be read. It was kept as " + aside + " and a new one was started.";
     return CourseFileState::broken;
 }
 

@@ -25,9 +25,10 @@ void linkCourseElements(const std::vector<sw::SceneObject*>& placed, sw::SceneOb
 // The course file in the per-user data folder.
 inline constexpr const char* kCourseFile = "course.json";
 
-enum class CourseFileState { none, restored, broken };
+enum class CourseFileState { none, restored, broken, stuck };
 // Reads the course file. A broken one is kept aside under a new name and `notice` says so in
-// words for the player; `out` is left as it was unless the file was read whole.
+// words for the player; `out` is left as it was unless the file was read whole. `stuck`: the
+// broken file could not be moved aside either, so writing the course would destroy it.
 CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& notice);
 // Replaces the file atomically; false (and an error in the log) if it could not be written.
 bool writeCourseFile(sw::Engine& engine, const Course& course);

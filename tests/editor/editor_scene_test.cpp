@@ -270,6 +270,19 @@ TEST(EditorFile, ABrokenCourseFileIsKeptAsideAndTheEditorOpensWithANotice) {
     EXPECT_FALSE(g.shown("Canvas/Notice"));
 }
 
+TEST(EditorFile, ABrokenFileThatCannotBeMovedAsideIsNeverSavedOver) {
+    menus_test::MenuGame g;
+    const fs::path dir = g.prefsDir.path;
+    const std::string broken = R"({"version": 1, "elements": [{"kind": "Exit", )";
+    std::ofstream(dir / kCourseFile) << broken;
+    for (int n = 1; n < 1000; ++n) std::ofstream(dir / ("course.json.broken-" + std::to_string(n)));  // every name taken
+    g.open("Create Your Own Level");
+    EXPECT_NE(g.first<Notice>().shownText().find("will not be saved"), std::string::npos);
+    g.first<CourseEditor>().Take("Saw");
+    g.frames(2);
+    EXPECT_EQ(test::readText(dir / kCourseFile), broken);
+}
+
 TEST_F(EditorTest, PublishShowsTheCodeCopiesItAndAFreshEditorImportsIt) {
     g.take("PandAI", "UpArrow");
     g.drag(kSpawn, {-2, -3.5f});
