@@ -39,7 +39,7 @@ void registerMovingPieces(sw::TypeRegistry& types) {
         .op("Rotate", &DragDropMoving::Rotate);
     sw::registerType<DragDropPendulum>(types, "DragDropPendulum")
         .state("timer", &DragDropPendulum::timer)
-        .field("speed", &DragDropPendulum::speed)
+        .state("speed", &DragDropPendulum::speed)
         .state("phase", &DragDropPendulum::phase);
     sw::registerType<Pendulum>(types, "Pendulum")
         .field("body2D", &Pendulum::body2D)
@@ -51,7 +51,7 @@ void registerMovingPieces(sw::TypeRegistry& types) {
         .field("waypoints", &MovementSupport::waypoints)
         .state("current", &MovementSupport::current)
         .field("speed", &MovementSupport::speed)
-        .field("WPradius", &MovementSupport::WPradius);
+        .state("WPradius", &MovementSupport::WPradius);
     sw::registerType<ChildDetach>(types, "ChildDetach")
         .field("initialPos", &ChildDetach::initialPos)
         .state("initialPosInVector", &ChildDetach::initialPosInVector);

@@ -73,9 +73,10 @@ TEST(DragDropMoving, ReadsTheWorldPositionAndTheMarkerAtCreation) {
 
 // One step of 0.25 s keeps the timer exact; the turn of each step, per phase.
 TEST(DragDropPendulum, ChangesPhaseInTheFirstStepPastOneSecondAndTurnsWithTheNewTimer) {
-    MovingGame g(R"({"name": "Swing", "components": [{"type": "DragDropPendulum", "speed": 4}]})");
+    MovingGame g(R"({"name": "Swing", "components": [{"type": "DragDropPendulum"}]})");
     g.host.engine.time().fixedDeltaTime = 0.25;
     auto& p = g.get<DragDropPendulum>("Swing");
+    p.speed = 4;  // the component's own turn (1 unless changed); 4 keeps the numbers below whole
     Transform& t = g.find("Swing")->transform();
     struct Step {
         float timer;
