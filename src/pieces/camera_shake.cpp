@@ -2,30 +2,33 @@
 
 #include "app/random.h"
 #include "scene/engine.h"
+#include "scene/ref.h"
 #include "scene/scene.h"
 #include "scene/time.h"
 
 namespace stepwise {
 
-namespace {
-// Puts the shaken object back however the run ends, also when its owner goes first.
-struct RestoreOnEnd {
-    sw::Ref<sw::SceneObject> object;
-    sw::Vec3 original;
-    ~RestoreOnEnd() {
-        if (object) object->transform().setLocalPosition(original);
-    }
-};
-}  // namespace
-
 sw::Sequence CameraShake::Shake(float duration, float magnitude) {
-    RestoreOnEnd restore{sw::Ref<sw::SceneObject>(&object()), transform().localPosition()};
+    // Puts the shaken object back however the run ends, also when its owner goes first; the
+    // run reaches the shake through a handle, since it may outlive it.
+    struct Run {
+        sw::Ref<CameraShake> shake;
+        explicit Run(CameraShake* s) : shake(s) {
+            if (shake->runs_++ == 0) shake->rest_ = shake->transform().localPosition();
+        }
+        ~Run() {
+            if (!shake) return;
+            --shake->runs_;
+            shake->transform().setLocalPosition(shake->rest_);
+        }
+    };
+    Run run(this);
     sw::Engine& eng = engine();
     float elapsed = 0;
-    while (elapsed < duration && restore.object) {
+    while (elapsed < duration && run.shake) {
         const float r1 = eng.random().range(0.1f, 1.0f);
         const float r2 = eng.random().range(0.1f, 1.0f);
-        restore.object->transform().setLocalPosition({r1 * magnitude, r2 * magnitude, restore.original.z});
+        run.shake->transform().setLocalPosition({r1 * magnitude, r2 * magnitude, run.shake->rest_.z});
         elapsed += static_cast<float>(eng.time().deltaTime);
         co_await sw::NextFrame{};
     }

@@ -202,6 +202,20 @@ TEST(CameraShake, PutsTheCameraBackWhenTheRunEndsEarly) {
     EXPECT_EQ(g.find("Main Camera")->transform().localPosition(), (Vec3{0, 0, -10}));
 }
 
+// A second drop while the first still shakes: the camera ends where it rested, not at a point
+// of the first shake.
+TEST(CameraShake, OverlappingRunsPutTheCameraBackWhereItRested) {
+    MovingGame g(R"({"name": "Circle", "components": [{"type": "CircleThatDrop", "cameraShake": "#cam"}]},
+                   {"name": "Circle2", "components": [{"type": "CircleThatDrop", "cameraShake": "#cam"}]})");
+    auto& shake = g.get<CameraShake>("Main Camera");
+    g.get<CircleThatDrop>("Circle").startSequence(shake.Shake(0.15f, 0.4f));
+    g.frames(3);
+    g.get<CircleThatDrop>("Circle2").startSequence(shake.Shake(0.15f, 0.4f));
+    g.frames(30);
+    EXPECT_EQ(g.find("Main Camera")->transform().localPosition(), (Vec3{0, 0, -10}));
+    EXPECT_EQ(g.host.engine.scene().sequenceCount(), 0u);
+}
+
 std::string dropScene(const std::string& tag) {
     return R"({"name": "Circle", "position": [0, -2], "components": [
         {"type": "CircleCollider", "radius": 0.6, "isTrigger": true},
