@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
         if (fastest.count({'a', bodies}) && fastest.count({'b', bodies}))
             std::printf("per step, %5d bodies: runtime %9.1f us, bare Box2D %9.1f us\n", bodies,
                         perStepMicros('b', bodies), perStepMicros('a', bodies));
-    if (fastest.count({'a', 1000}) && fastest.count({'b', 1000}))
-        std::printf("overhead ratio: %.3f\n", fastest.at({'b', 1000}) / fastest.at({'a', 1000}));
+    for (int bodies : {100, 1000, 10000})
+        if (fastest.count({'a', bodies}) && fastest.count({'b', bodies}))
+            std::printf("overhead ratio at %d bodies: %.3f\n", bodies, fastest.at({'b', bodies}) / fastest.at({'a', bodies}));
     return 0;
 }
