@@ -21,7 +21,8 @@ bool checkElement(const PlacedElement& e, const KnownKind& known, const std::str
 }
 
 float number(const json& j, const char* field, const std::string& where) {
-    if (!j.contains(field) || !j[field].is_number()) throw std::runtime_error(where + "'" + field + "' must be a number");
+    if (!j.contains(field) || !j[field].is_number())
+        throw std::runtime_error(where + "'" + field + "' must be a number");
     const double d = j[field].get<double>();
     if (!std::isfinite(d)) throw std::runtime_error(where + "'" + field + "' must be a finite number");
     return static_cast<float>(d);
@@ -33,7 +34,9 @@ bool plainKind(const std::string& kind) {
     return std::all_of(kind.begin(), kind.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-bool insideArea(float x, float y) { return x >= area::kMinX && x <= area::kMaxX && y >= area::kMinY && y <= area::kMaxY; }
+bool insideArea(float x, float y) {
+    return x >= area::kMinX && x <= area::kMaxX && y >= area::kMinY && y <= area::kMaxY;
+}
 float clampX(float x) { return std::isfinite(x) ? std::clamp(x, area::kMinX, area::kMaxX) : 0.0f; }
 float clampY(float y) { return std::isfinite(y) ? std::clamp(y, area::kMinY, area::kMaxY) : 0.0f; }
 float snapToGrid(float v) { return std::round(v / area::kGrid) * area::kGrid; }
@@ -190,7 +193,8 @@ bool decodeShareCode(const std::string& raw, const KnownKind& known, Course& out
     long version = 0;
     if (!parseInt(code.substr(2, first - 2), version)) return error = "this is not a course code", false;
     if (version != kCodeVersion)
-        return error = "this code was made by another version of Stepwise (code version " + std::to_string(version) + ")",
+        return error =
+                   "this code was made by another version of Stepwise (code version " + std::to_string(version) + ")",
                false;
     const std::string body = code.substr(0, last + 1);
     if (code.substr(last + 1) != hex8(checksum(body)))

@@ -53,7 +53,8 @@ void CourseEditor::place(const PlacedElement& e) {
     zone->yMAX = yMAX;
     zone->deleteVFX = deleteVFX;
     zone->deleteSFX = deleteSFX;
-    o->attach(std::make_unique<DragDrop>(), nullptr);
+    // A piece the player may move in play already carries its own.
+    if (!o->getComponent<DragDrop>()) o->attach(std::make_unique<DragDrop>(), nullptr);
     auto piece = std::make_unique<PlacedPiece>();
     piece->snap = course_.snap;
     o->attach(std::move(piece), nullptr);
@@ -103,7 +104,9 @@ void CourseEditor::update() {
     auto* input = engine().service<sw::Input>();
     if (!input) return;
     // A quick chord may press and let go of the modifier within one frame.
-    auto down = [input](const char* key) { return input->keyHeld(key) || input->keyWentDown(key) || input->keyWentUp(key); };
+    auto down = [input](const char* key) {
+        return input->keyHeld(key) || input->keyWentDown(key) || input->keyWentUp(key);
+    };
     const bool ctrl = down("Left Ctrl") || down("Right Ctrl");
     const bool shift = down("Left Shift") || down("Right Shift");
     if (ctrl && input->keyWentDown("Z")) shift ? Redo() : Undo();

@@ -11,9 +11,9 @@ namespace stepwise {
 
 const std::vector<std::string>& courseKinds() {
     static const std::vector<std::string> kinds = {
-        "Platform", "LongPlatform", "UpArrow",  "LeftArrow",  "Exit",     "Crate",    "Block",
-        "Wall",     "Spikes",       "WideSpikes", "Saw",      "BigSaw",   "HangingSaw", "SwingingSpikes",
-        "PortalIn", "PortalOut",    "Reward",   "LaserGunLeft", "LaserGunRight"};
+        "Platform",       "LongPlatform", "MovablePlank", "UpArrow",    "LeftArrow",    "Exit",         "Crate",
+        "Block",          "Wall",         "Spikes",       "WideSpikes", "Saw",          "BigSaw",       "HangingSaw",
+        "SwingingSpikes", "PortalIn",     "PortalOut",    "Reward",     "LaserGunLeft", "LaserGunRight"};
     return kinds;
 }
 

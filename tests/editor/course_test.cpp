@@ -1,8 +1,9 @@
+#include "editor/course.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "editor/course.h"
 #include "editor/course_world.h"
 
 using namespace stepwise;
@@ -77,7 +78,8 @@ TEST(ShareCode, RoundTripsTheElementsToTheHundredthAndToleratesPastedSpaces) {
     Course back;
     std::string error;
     ASSERT_TRUE(decodeShareCode(code, known, back, error)) << error << " in " << code;
-    ASSERT_TRUE(decodeShareCode("  " + code.substr(0, 10) + "\n" + code.substr(10) + " \n", known, back, error)) << error;
+    ASSERT_TRUE(decodeShareCode("  " + code.substr(0, 10) + "\n" + code.substr(10) + " \n", known, back, error))
+        << error;
     EXPECT_EQ(back.elements, c.elements);
     EXPECT_FALSE(back.cleared) << "an imported course has to be cleared again before it is published";
     Course empty;

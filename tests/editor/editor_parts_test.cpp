@@ -267,11 +267,27 @@ TEST(SecondFigure, KeepsTheStartOfItsCreationAndDiesOnlyOfDamageThingsEmptyingTh
 
 // The palette's objects, named as PullUpManager's fields.
 std::string paletteScene() {
-    const char* names[] = {"dragUpPanel", "uPButtonPanel", "PandAI", "CB", "circularSpikes", "hangingObsta",
-                           "portalsAndMore", "gunsAndLasers", "PandAIButton", "CBbutton", "circularSpikesbutton",
-                           "hangingObstabutton", "portalsAndMorebutton", "gunsAndLasersbutton",
-                           "closePandAIButton", "closeCircularSpikes", "closeGunsAndLaser", "closeCB",
-                           "closeHangingObst", "closePortalAndMore", "closeElementButton"};
+    const char* names[] = {"dragUpPanel",
+                           "uPButtonPanel",
+                           "PandAI",
+                           "CB",
+                           "circularSpikes",
+                           "hangingObsta",
+                           "portalsAndMore",
+                           "gunsAndLasers",
+                           "PandAIButton",
+                           "CBbutton",
+                           "circularSpikesbutton",
+                           "hangingObstabutton",
+                           "portalsAndMorebutton",
+                           "gunsAndLasersbutton",
+                           "closePandAIButton",
+                           "closeCircularSpikes",
+                           "closeGunsAndLaser",
+                           "closeCB",
+                           "closeHangingObst",
+                           "closePortalAndMore",
+                           "closeElementButton"};
     std::string objects, fields;
     for (const char* n : names) {
         objects += std::string(", {\"id\": \"") + n + "\", \"name\": \"" + n + "\"}";
@@ -284,7 +300,7 @@ TEST(Palette, OperationsMatchTheStateTable) {
     PieceGame g(paletteScene());
     auto& p = g.component<PullUpManager>("Palette");
     auto on = [&](const char* n) { return g.object(n).activeSelf(); };
-    const char* buttons[] = {"PandAIButton", "CBbutton", "circularSpikesbutton", "hangingObstabutton",
+    const char* buttons[] = {"PandAIButton",         "CBbutton",           "circularSpikesbutton", "hangingObstabutton",
                              "portalsAndMorebutton", "gunsAndLasersbutton"};
     for (int i = 0; i < 2; ++i) p.CrossClose();
     EXPECT_FALSE(on("dragUpPanel"));
@@ -299,16 +315,14 @@ TEST(Palette, OperationsMatchTheStateTable) {
         const char* panel;
         const char* closeButton;
     };
-    const Row rows[] = {{&PullUpManager::SetPandAI, &PullUpManager::ClosePandAI, "PandAI", "closePandAIButton"},
-                        {&PullUpManager::SetCB, &PullUpManager::CloseCB, "CB", "closeCB"},
-                        {&PullUpManager::SetCircularSpikes, &PullUpManager::CloseCircularSpikes, "circularSpikes",
-                         "closeCircularSpikes"},
-                        {&PullUpManager::SetHangingObsta, &PullUpManager::CloseHangingObst, "hangingObsta",
-                         "closeHangingObst"},
-                        {&PullUpManager::SetPortalsAndMore, &PullUpManager::ClosePortalAndMore, "portalsAndMore",
-                         "closePortalAndMore"},
-                        {&PullUpManager::SetGunsAndLaser, &PullUpManager::CloseGunsAndLaser, "gunsAndLasers",
-                         "closeGunsAndLaser"}};
+    const Row rows[] = {
+        {&PullUpManager::SetPandAI, &PullUpManager::ClosePandAI, "PandAI", "closePandAIButton"},
+        {&PullUpManager::SetCB, &PullUpManager::CloseCB, "CB", "closeCB"},
+        {&PullUpManager::SetCircularSpikes, &PullUpManager::CloseCircularSpikes, "circularSpikes",
+         "closeCircularSpikes"},
+        {&PullUpManager::SetHangingObsta, &PullUpManager::CloseHangingObst, "hangingObsta", "closeHangingObst"},
+        {&PullUpManager::SetPortalsAndMore, &PullUpManager::ClosePortalAndMore, "portalsAndMore", "closePortalAndMore"},
+        {&PullUpManager::SetGunsAndLaser, &PullUpManager::CloseGunsAndLaser, "gunsAndLasers", "closeGunsAndLaser"}};
     for (const Row& r : rows) {
         (p.*r.open)();
         EXPECT_TRUE(on(r.panel) && on(r.closeButton)) << r.panel;
@@ -361,10 +375,11 @@ TEST(DeleteZone, BoundsAreInclusiveEmptyWhenSwappedAndNaNIsOutside) {
         float x, y, xMin, xMax, yMin, yMax;
         bool inside;
     };
-    const Case cases[] = {{0, 0, -1, 1, -1, 1, true},   {-1, 1, -1, 1, -1, 1, true},  {1, -1, -1, 1, -1, 1, true},
-                          {1.01f, 0, -1, 1, -1, 1, false}, {0, -1.01f, -1, 1, -1, 1, false},
-                          {0, 0, 1, -1, -1, 1, false},  {0, 0, -1, 1, 1, -1, false},  {nan, 0, -1, 1, -1, 1, false},
-                          {0, nan, -1, 1, -1, 1, false}, {0, 0, nan, 1, -1, 1, false}};
+    const Case cases[] = {{0, 0, -1, 1, -1, 1, true},       {-1, 1, -1, 1, -1, 1, true},
+                          {1, -1, -1, 1, -1, 1, true},      {1.01f, 0, -1, 1, -1, 1, false},
+                          {0, -1.01f, -1, 1, -1, 1, false}, {0, 0, 1, -1, -1, 1, false},
+                          {0, 0, -1, 1, 1, -1, false},      {nan, 0, -1, 1, -1, 1, false},
+                          {0, nan, -1, 1, -1, 1, false},    {0, 0, nan, 1, -1, 1, false}};
     for (const Case& c : cases)
         EXPECT_EQ(deleteManager::inside(c.x, c.y, c.xMin, c.xMax, c.yMin, c.yMax), c.inside)
             << c.x << "," << c.y << " in [" << c.xMin << "," << c.xMax << "]x[" << c.yMin << "," << c.yMax << "]";

@@ -40,7 +40,7 @@ struct Editor : menus_test::MenuGame {
     // Through the palette: pull it up, open the category, take the element, close both.
     void take(const std::string& category, const std::string& kind) {
         static const std::map<std::string, std::string> closers = {
-            {"PandAI", "closePandAIButton"},         {"CB", "closeCB"},
+            {"PandAI", "closePandAIButton"},           {"CB", "closeCB"},
             {"circularSpikes", "closeCircularSpikes"}, {"hangingObsta", "closeHangingObst"},
             {"portalsAndMore", "closePortalAndMore"},  {"gunsAndLasers", "closeGunsAndLaser"}};
         if (shown("Canvas/Hud/PaletteTab")) click("Canvas/Hud/PaletteTab/TabRow/UpButton");
@@ -275,7 +275,8 @@ TEST(EditorFile, ABrokenFileThatCannotBeMovedAsideIsNeverSavedOver) {
     const fs::path dir = g.prefsDir.path;
     const std::string broken = R"({"version": 1, "elements": [{"kind": "Exit", )";
     std::ofstream(dir / kCourseFile) << broken;
-    for (int n = 1; n < 1000; ++n) std::ofstream(dir / ("course.json.broken-" + std::to_string(n)));  // every name taken
+    for (int n = 1; n < 1000; ++n)
+        std::ofstream(dir / ("course.json.broken-" + std::to_string(n)));  // every name taken
     g.open("Create Your Own Level");
     EXPECT_NE(g.first<Notice>().shownText().find("will not be saved"), std::string::npos);
     g.first<CourseEditor>().Take("Saw");
@@ -338,6 +339,21 @@ TEST_F(EditorTest, TheCourseIsPlayedAsALevelUnderTheLevelRulesAndLeadsBack) {
     g.click("Canvas/Hud/EditorButton");
     ASSERT_TRUE(g.runUntil("Create Your Own Level"));
     EXPECT_EQ(g.first<CourseEditor>().course().elements.size(), 2u);
+}
+
+TEST_F(EditorTest, InTheCourseAsALevelOnlyTheDragPlankMovesForThePlayer) {
+    g.take("PandAI", "MovablePlank");
+    g.drag(kSpawn, {-2, 1.2f});
+    g.take("PandAI", "Platform");
+    g.drag(kSpawn, {2, 1.2f});
+    ASSERT_EQ(g.elements().size(), 3u);
+    g.click("Canvas/Hud/PlayButton");
+    ASSERT_TRUE(g.runUntil("Play Ur Level"));
+    g.frames(400);  // the start pop-up leaves by itself
+    g.drag({-2, 1.4f}, {-1, 2.4f});
+    g.drag({2, 1.4f}, {3, 2.4f});
+    EXPECT_NEAR(g.host.engine.scene().find("MovablePlank")->transform().position().x, -1, 1e-3);
+    EXPECT_NEAR(g.host.engine.scene().find("Platform")->transform().position().x, 2, 1e-3);
 }
 
 TEST_F(EditorTest, ACourseThatCanBeWonIsWonAsALevelWithoutTouchingTheProgress) {
