@@ -101,6 +101,9 @@ void SdlEventSystem::handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP:
             controllerButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
+        case SDL_CONTROLLERAXISMOTION:
+            controllerStick(e.caxis.axis, e.caxis.value);
+            break;
         default:
             break;
     }
@@ -190,6 +193,10 @@ void SdlEventSystem::controllerButton(int button, bool down) {
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: input_.key("Down", down); break;
         default: break;
     }
+}
+
+void SdlEventSystem::controllerStick(int axis, int value) {
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX) leftStick_.move(static_cast<float>(value) / 32767.0f, input_);
 }
 
 void SdlEventSystem::setFocus(bool focused) {

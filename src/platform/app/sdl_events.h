@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "input/input.h"
 #include "scene/system.h"
 
 union SDL_Event;
@@ -32,6 +33,7 @@ private:
     void windowEvent(const SDL_Event& e);
     void finger(const SDL_Event& e);
     void controllerButton(int button, bool down);
+    void controllerStick(int axis, int value);
     void setFocus(bool focused);
     void flushPrefs();
     void redraw();
@@ -45,6 +47,7 @@ private:
     bool focused_ = true;
     bool touchIsPointer_ = false;  // on a phone the first finger also moves the pointer
     bool controllersStarted_ = false;
+    StickKeys leftStick_;  // the left stick sideways moves like the arrow keys
     std::vector<std::int64_t> fingers_;  // SDL finger ids by touch index; -1 for a free slot
     std::vector<std::int32_t> controllers_;
 };

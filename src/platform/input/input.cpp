@@ -147,4 +147,14 @@ bool Input::buttonWentUp(const std::string& name) const {
     return false;
 }
 
+void StickKeys::move(float x, Input& input) {
+    auto follow = [&input](bool& held, bool press, bool letGo, const char* key) {
+        if (held ? !letGo : !press) return;
+        held = !held;
+        input.key(key, held);
+    };
+    follow(left_, x < -0.5f, x > -0.3f, "Left");
+    follow(right_, x > 0.5f, x < 0.3f, "Right");
+}
+
 }  // namespace sw

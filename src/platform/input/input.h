@@ -87,4 +87,14 @@ private:
     bool claimed_ = false;
 };
 
+// A gamepad stick read sideways as the left and right arrow keys: pressed past half way, let go
+// below 0.3, so that a thumb resting near the threshold does not chatter.
+class StickKeys {
+public:
+    void move(float x, Input& input);  // x from −1 (left) to 1 (right)
+
+private:
+    bool left_ = false, right_ = false;
+};
+
 }  // namespace sw

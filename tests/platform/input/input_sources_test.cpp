@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "data/project.h"
+#include "input/input.h"
+
+using namespace sw;
+
+namespace {
+
+Input configured() {
+    Project project;
+    project.axes["Horizontal"] = {{"Left"}, {"Right"}};
+    project.buttons["Jump"] = {"Space"};
+    Input input;
+    input.configure(project);
+    return input;
+}
+
+TEST(InputSources, NamedAndVirtualInputCanBeReadApart) {
+    Input in = configured();
+    in.key("Right", true);
+    in.key("Space", true);
+    in.setVirtualAxis("Horizontal", -0.5f);
+    in.setVirtualButton("Jump", true);
+    EXPECT_EQ(in.namedAxis("Horizontal"), 1);
+    EXPECT_EQ(in.virtualAxis("Horizontal"), -0.5f);
+    EXPECT_EQ(in.axis("Horizontal"), -0.5f) << "together, the virtual layer wins while it is off rest";
+    EXPECT_TRUE(in.namedButtonWentDown("Jump"));
+    EXPECT_TRUE(in.virtualButtonWentDown("Jump"));
+    in.beginFrame();
+    EXPECT_FALSE(in.namedButtonWentDown("Jump"));
+    EXPECT_FALSE(in.virtualButtonWentDown("Jump"));
+    in.key("Space", false);
+    in.key("Space", true);
+    EXPECT_TRUE(in.namedButtonWentDown("Jump"));
+    EXPECT_FALSE(in.virtualButtonWentDown("Jump")) << "a key is not a virtual press";
+}
+
+TEST(InputSources, TheStickPressesTheArrowsPastHalfWayAndLetsGoBelowAThird) {
+    Input in = configured();
+    StickKeys stick;
+    struct Step {
+        float x;
+        bool left, right;
+    };
+    for (const Step& s : {Step{0.4f, false, false}, Step{0.6f, false, true}, Step{0.4f, false, true},
+                          Step{0.2f, false, false}, Step{-0.55f, true, false}, Step{-0.35f, true, false},
+                          Step{0.9f, false, true}, Step{0, false, false}}) {
+        stick.move(s.x, in);
+        EXPECT_EQ(in.keyHeld("Left"), s.left) << s.x;
+        EXPECT_EQ(in.keyHeld("Right"), s.right) << s.x;
+    }
+}
+
+}  // namespace
