@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,11 +37,17 @@ protected:
     };
     void finish(Finished f);
     virtual void start(const std::string& url, int timeoutMs, std::shared_ptr<WebResponse> response) = 0;
+    // Runs a transfer on a thread of its own; finished threads are joined in a later frame.
+    void spawn(std::function<void()> transfer);
     // Joins the transfers still running; a subclass's destructor calls it before its members go.
     void joinAll();
-    std::vector<std::thread> workers_;
 
 private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::vector<Worker> workers_;
     std::mutex mutex_;
     std::vector<Finished> finished_;
     std::vector<std::string> requested_;
@@ -53,6 +61,9 @@ public:
 
 protected:
     void start(const std::string& url, int timeoutMs, std::shared_ptr<WebResponse> response) override;
+
+private:
+    std::atomic<bool> stopping_{false};  // the game is closing: transfers give up at once
 };
 
 // Headless runs and tests that must stay on the machine: every request fails at once.
