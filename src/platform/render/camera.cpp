@@ -20,9 +20,8 @@ Vec3 Projection::toWorld(Vec2 pixels) const {
 }
 
 Camera* Camera::main(Scene& scene) {
-    for (Component* c : scene.components())
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->isActiveAndEnabled() && cam->object().compareTag("MainCamera"))
-            return cam;
+    for (const auto& e : scene.listOf<Camera>())
+        if (e.item->isActiveAndEnabled() && e.item->object().compareTag("MainCamera")) return e.item;
     return nullptr;
 }
 

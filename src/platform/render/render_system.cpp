@@ -43,9 +43,8 @@ void RenderSystem::buildFrame() {
     frame_.clearColor = camera ? camera->backgroundColor : DrawList{}.clearColor;
     std::vector<const WorldDrawable*> drawables;
     if (camera)
-        for (const Component* c : scene.components())
-            if (c->isActiveAndEnabled())
-                if (auto* d = dynamic_cast<const WorldDrawable*>(c)) drawables.push_back(d);
+        for (const auto& e : scene.listOf<WorldDrawable>())
+            if (e.component->isActiveAndEnabled()) drawables.push_back(e.item);
     // Stable: equal orders keep creation order.
     std::stable_sort(drawables.begin(), drawables.end(),
                      [](const WorldDrawable* a, const WorldDrawable* b) { return a->drawOrder() < b->drawOrder(); });

@@ -26,9 +26,12 @@ SvgTextures::SvgTextures(SDL_Renderer* renderer, std::filesystem::path artDir, L
 SvgTextures::~SvgTextures() { clear(); }
 
 void SvgTextures::clear() {
-    for (auto& [key, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    entries_.clear();
+    for (auto& [file, p] : pictures_) {
+        for (Entry& e : p.entries)
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        p.entries.clear();
+        p.lastWidth = p.lastHeight = -1;
+    }
 }
 
 void SvgTextures::setQuality(const QualityLevel& level) {
@@ -37,20 +40,55 @@ void SvgTextures::setQuality(const QualityLevel& level) {
     clear();
 }
 
-SDL_Texture* SvgTextures::get(const std::string& file, float drawnWidth, float drawnHeight) {
-    const Vec2 own = sizes_.pixelSize(file);
+SDL_Texture* SvgTextures::get(const std::string& file, float drawnWidth, float drawnHeight, bool* opaque) {
+    auto found = pictures_.find(file);
+    if (found == pictures_.end()) {
+        Picture p;
+        p.own = sizes_.pixelSize(file);
+        if (p.own.x > 0 && p.own.y > 0) p.maxStep = stepFor(maxTexture_ / std::max(p.own.x, p.own.y));
+        found = pictures_.emplace(file, std::move(p)).first;
+    }
+    Picture& p = found->second;
+    const Vec2 own = p.own;
     if (own.x <= 0 || own.y <= 0 || drawnWidth <= 0 || drawnHeight <= 0) return nullptr;
-    // The larger of the two stretches, so a picture stretched one way stays sharp both ways.
-    const double scale = std::max(drawnWidth / own.x, drawnHeight / own.y) * std::max(0.05f, quality_.textureScale);
-    const int step = std::min(stepFor(scale), stepFor(maxTexture_ / std::max(own.x, own.y)));
-    const std::string key = file + '@' + std::to_string(step);
-    auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(key, Entry{rasterise(file, own, step), 0}).first;
-    it->second.lastUsed = frame_;
-    return it->second.texture;
+    if (drawnWidth != p.lastWidth || drawnHeight != p.lastHeight) {
+        // The larger of the two stretches, so a picture stretched one way stays sharp both ways.
+        const double scale = std::max(drawnWidth / own.x, drawnHeight / own.y) * std::max(0.05f, quality_.textureScale);
+        p.lastStep = std::min(stepFor(scale), p.maxStep);
+        p.lastWidth = drawnWidth;
+        p.lastHeight = drawnHeight;
+    }
+    auto it = std::find_if(p.entries.begin(), p.entries.end(), [&](const Entry& e) { return e.step == p.lastStep; });
+    if (it == p.entries.end()) {
+        p.entries.push_back(rasterise(file, own, p.lastStep));
+        it = p.entries.end() - 1;
+    }
+    it->lastUsed = frame_;
+    if (opaque) *opaque = it->opaque;
+    return it->texture;
 }
 
-SDL_Texture* SvgTextures::rasterise(const std::string& file, Vec2 own, int step) {
+namespace {
+// Whether every pixel of a 32-bit surface with alpha is fully opaque.
+bool allOpaque(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return false;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    const Uint32 mask = s->format->Amask;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+}  // namespace
+
+SvgTextures::Entry SvgTextures::rasterise(const std::string& file, Vec2 own, int step) {
     const double scale = std::pow(kStep, step);
     // One side only: SDL_image keeps the proportions and fits the smaller stretch otherwise.
     const bool wide = own.x >= own.y;
@@ -60,27 +98,26 @@ SDL_Texture* SvgTextures::rasterise(const std::string& file, Vec2 own, int step)
     if (rw) SDL_RWclose(rw);
     if (!surface) {
         log_.error("Cannot draw the picture '" + file + "': " + SDL_GetError());
-        return nullptr;
+        return {step, nullptr, false, frame_};
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality_.antiAliasing ? "linear" : "nearest");
+    const bool opaque = allOpaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!texture) log_.error("Cannot make a texture of '" + file + "': " + SDL_GetError());
     else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return texture;
+    return {step, texture, opaque, frame_};
 }
 
 void SvgTextures::endFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto& [file, p] : pictures_)
+        std::erase_if(p.entries, [this](const Entry& e) {
+            if (frame_ - e.lastUsed <= kKeepFrames) return false;
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            return true;
+        });
 }
 
 }  // namespace sw

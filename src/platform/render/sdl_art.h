@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "data/project.h"
 #include "render/art_sizes.h"
@@ -25,16 +26,28 @@ public:
 
     void setQuality(const QualityLevel& level);
     // The texture for a picture drawn at this many pixels; nullptr if it cannot be loaded.
-    SDL_Texture* get(const std::string& file, float drawnWidth, float drawnHeight);
+    // `opaque` (if given) tells whether every pixel of it is fully opaque.
+    SDL_Texture* get(const std::string& file, float drawnWidth, float drawnHeight, bool* opaque = nullptr);
     // Lets go of textures that have not been drawn for a while.
     void endFrame();
 
 private:
     struct Entry {
+        int step = 0;
         SDL_Texture* texture = nullptr;
+        bool opaque = false;
         std::int64_t lastUsed = 0;
     };
-    SDL_Texture* rasterise(const std::string& file, Vec2 own, int step);
+    // One file: its own size, the step of the size it was last drawn at (a sprite mostly keeps
+    // its size from frame to frame), and its textures by step.
+    struct Picture {
+        Vec2 own;
+        int maxStep = 0;
+        float lastWidth = -1, lastHeight = -1;
+        int lastStep = 0;
+        std::vector<Entry> entries;
+    };
+    Entry rasterise(const std::string& file, Vec2 own, int step);
     void clear();
 
     SDL_Renderer* renderer_;
@@ -43,7 +56,7 @@ private:
     QualityLevel quality_;
     int maxTexture_ = 4096;
     std::int64_t frame_ = 0;
-    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, Picture> pictures_;
 };
 
 }  // namespace sw

@@ -98,9 +98,14 @@ void SdlBackend::draw(const DrawList& frame) {
     for (const DrawCommand& c : frame.commands()) {
         switch (c.kind) {
             case DrawCommand::Kind::sprite: {
-                SDL_Texture* t = art_->get(c.sprite, c.size.x, c.size.y);
+                bool opaque = false;
+                SDL_Texture* t = art_->get(c.sprite, c.size.x, c.size.y, &opaque);
                 if (!t) break;
                 const SDL_Color m = sdlColor(c.color);
+                // An opaque picture drawn square and whole covers what is below: blending it
+                // would only cost (a full-window background most of a software frame).
+                const bool cover = opaque && m.a == 255 && c.rotation == 0 && !c.flipX && !c.flipY;
+                SDL_SetTextureBlendMode(t, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_SetTextureColorMod(t, m.r, m.g, m.b);
                 SDL_SetTextureAlphaMod(t, m.a);
                 const SDL_FRect dst = topDown(c, height);

@@ -73,8 +73,26 @@ SdlText::Rendered* SdlText::rendered(const TextRun& style, const std::string& te
     return &it->second;
 }
 
+std::size_t SdlText::LayoutHash::operator()(const LayoutKey& k) const {
+    std::size_t h = std::hash<float>()(k.box.x) ^ (std::hash<float>()(k.box.y) << 1);
+    for (const TextRun& r : k.runs) h = h * 31 + std::hash<std::string>()(r.text) + std::hash<float>()(r.size);
+    return h;
+}
+
+const std::vector<PlacedText>& SdlText::layout(const DrawCommand& command) {
+    LayoutKey key{command.runs, command.size, command.align, command.wrap, command.valign};
+    for (TextRun& r : key.runs) r.color = {};
+    auto it = layouts_.find(key);
+    if (it == layouts_.end()) {
+        auto placed = layoutText(command.runs, command.size, command.align, command.wrap, *this, command.valign);
+        it = layouts_.emplace(std::move(key), Layout{std::move(placed), frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.placed;
+}
+
 void SdlText::draw(const DrawCommand& command, SDL_FPoint topLeft) {
-    const auto placed = layoutText(command.runs, command.size, command.align, command.wrap, *this, command.valign);
+    const auto& placed = layout(command);
     for (const PlacedText& p : placed) {
         if (p.text.find_first_not_of(' ') == std::string::npos) continue;
         const TextRun& style = command.runs[p.run];
@@ -90,6 +108,7 @@ void SdlText::draw(const DrawCommand& command, SDL_FPoint topLeft) {
 
 void SdlText::endFrame() {
     ++frame_;
+    std::erase_if(layouts_, [this](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             SDL_DestroyTexture(it->second.texture);

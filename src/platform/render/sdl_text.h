@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "render/draw_list.h"
 #include "render/text_layout.h"
@@ -16,8 +17,9 @@ namespace sw {
 class Log;
 
 // Text commands through SDL_ttf with the DejaVu faces. Fonts are kept by size and style;
-// each laid-out stretch is rendered once in white and tinted when drawn, and kept while it
-// is still being drawn.
+// a label's layout is kept until its text, style, size or box changes (its colour does not
+// move anything); each laid-out stretch is rendered once in white and tinted when drawn, and
+// kept while it is still being drawn.
 class SdlText : public TextMeasure {
 public:
     SdlText(SDL_Renderer* renderer, Log& log);
@@ -39,14 +41,32 @@ private:
         int w = 0, h = 0;
         std::int64_t lastUsed = 0;
     };
+    // What a layout depends on: the runs without their colours, the box and the alignment.
+    struct LayoutKey {
+        std::vector<TextRun> runs;
+        Vec2 box;
+        TextAlign align = TextAlign::center;
+        bool wrap = true;
+        TextVAlign valign = TextVAlign::middle;
+        friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+    };
+    struct LayoutHash {
+        std::size_t operator()(const LayoutKey& k) const;
+    };
+    struct Layout {
+        std::vector<PlacedText> placed;
+        std::int64_t lastUsed = 0;
+    };
     TTF_Font* font(const TextRun& style);
     Rendered* rendered(const TextRun& style, const std::string& text);
+    const std::vector<PlacedText>& layout(const DrawCommand& command);
 
     SDL_Renderer* renderer_;
     Log& log_;
     bool ready_ = false;
     std::map<int, TTF_Font*> fonts_;  // by size × 4 + style
     std::unordered_map<std::string, Rendered> cache_;
+    std::unordered_map<LayoutKey, Layout, LayoutHash> layouts_;
     std::int64_t frame_ = 0;
 };
 

@@ -39,6 +39,7 @@ SceneObject& Scene::createObject(const std::string& name, SceneObject* parent) {
 
 void Scene::registerComponent(Component& c) {
     components_.push_back(&c);
+    for (auto& [type, list] : lists_) list->add(c);
     pendingStart_.push_back(&c);
     if (c.object().activeInHierarchy()) awakeComponent(c);
 }
@@ -58,6 +59,7 @@ SceneObject* Scene::adopt(ObjectTree tree) {
         obj->activeInHierarchy_ = obj->activeSelf_ && (!parent || parent->object().activeInHierarchy_);
         for (auto& c : obj->components_) {
             components_.push_back(c.get());
+            for (auto& [type, list] : lists_) list->add(*c);
             pendingStart_.push_back(c.get());
             added.push_back(c.get());
         }
@@ -225,6 +227,7 @@ void Scene::destroyNow(SceneObject& root) {
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
+            o->found_.clear();
             if (c->awoken_) c->onDestroy();
         }
     }
@@ -251,6 +254,7 @@ void Scene::destroyPending() {
         for (Component* c : comps) {
             if (c->destroyed_ || !c->token_->alive) continue;
             c->destroyed_ = true;
+            c->object().found_.clear();
             if (c->awoken_) c->onDestroy();
             c->token_->alive = false;
             needsCompact_ = true;
@@ -285,6 +289,7 @@ void Scene::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    for (auto& [type, list] : lists_) list->dropDestroyed();
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     for (Running& r : sequences_)
         if (r.cancelled && r.handle) {

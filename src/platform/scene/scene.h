@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "scene/component.h"
@@ -49,12 +51,24 @@ public:
     SceneObject* findByName(const std::string& name) const;
     SceneObject* findWithTag(const std::string& tag) const;
 
+    // The components of one kind (a class or an interface), in creation order, kept as
+    // components come and go: a system walks its list each frame instead of casting every
+    // component. An entry may be disabled, inactive or destroyed (until the frame's end):
+    // callers check. The list is the scene's; walk it by index if the walk may add components.
+    template <class T>
+    struct Listed {
+        Component* component;
+        T* item;
+    };
+    template <class T>
+    const std::vector<Listed<T>>& listOf() const;
+
     // First live, active-and-enabled component of the type, in creation order.
     template <class T>
     T* findFirst() const {
-        for (Component* c : components_)
-            if (!c->destroyed_ && c->enabled() && c->object().activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const Listed<T>& e : listOf<T>())
+            if (!e.component->destroyed_ && e.component->enabled() && e.component->object().activeInHierarchy())
+                return e.item;
         return nullptr;
     }
 
@@ -92,6 +106,22 @@ private:
         double due;
         std::int64_t frame;
     };
+    struct AnyList {
+        virtual ~AnyList() = default;
+        virtual void add(Component& c) = 0;
+        virtual void dropDestroyed() = 0;
+    };
+    template <class T>
+    struct List : AnyList {
+        std::vector<Listed<T>> items;
+        void add(Component& c) override {
+            if (auto* t = dynamic_cast<T*>(&c)) items.push_back({&c, t});
+        }
+        void dropDestroyed() override {
+            std::erase_if(items, [](const Listed<T>& e) { return Scene::gone(*e.component); });
+        }
+    };
+    static bool gone(const Component& c) { return c.destroyed_; }
     void awakeComponent(Component& c);
     void destroyNow(SceneObject& object);
     bool resumeOnce(Running& r);
@@ -106,6 +136,19 @@ private:
     std::vector<Running> sequences_;
     std::vector<Delayed> delayed_;
     bool needsCompact_ = false;
+    mutable std::vector<std::pair<const std::type_info*, std::unique_ptr<AnyList>>> lists_;
 };
+
+template <class T>
+const std::vector<Scene::Listed<T>>& Scene::listOf() const {
+    const std::type_info* type = &typeid(T);
+    for (const auto& [t, list] : lists_)
+        if (t == type) return static_cast<List<T>&>(*list).items;
+    auto list = std::make_unique<List<T>>();
+    for (Component* c : components_) list->add(*c);
+    auto& items = list->items;
+    lists_.emplace_back(type, std::move(list));
+    return items;
+}
 
 }  // namespace sw

@@ -39,6 +39,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo* typ
     if (!type && scene_) type = scene_->engine().types().find(std::type_index(typeid(*c)));
     c->type_ = type;
     components_.push_back(std::move(c));
+    found_.clear();
     Component& added = *components_.back();
     if (scene_) scene_->registerComponent(added);
     return added;

@@ -1,4 +1,6 @@
 #pragma once
+#include <typeinfo>
+#include <utility>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,12 +46,22 @@ public:
     }
     Component& attach(std::unique_ptr<Component> c, const TypeInfo* type);
 
+    // The first live component of the type. The answer is kept until a component comes or
+    // goes, so that a frame asking every object for its widgets does not cast each time.
     template <class T>
     T* getComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const auto& [t, found] : found_)
+            if (t == type) return static_cast<T*>(found);
+        T* result = nullptr;
         for (const auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    result = t;
+                    break;
+                }
+        found_.push_back({type, result});
+        return result;
     }
     template <class T>
     T* getComponentInChildren() const;
@@ -83,6 +95,7 @@ private:
     Scene* scene_ = nullptr;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<std::pair<const std::type_info*, void*>> found_;  // getComponent's answers
     LifeTokenPtr token_ = std::make_shared<LifeToken>();
 };
 

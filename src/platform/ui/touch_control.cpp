@@ -60,9 +60,11 @@ void TouchControl::release(Input& input) {
 void TouchControl::pollAll(Scene& scene, Input& input) {
     std::map<std::string, const TouchControl*> owner;  // per axis: the held control pressed last
     std::set<std::string> letGo;
-    for (Component* c : scene.components()) {
-        auto* control = dynamic_cast<TouchControl*>(c);
-        if (!control || !control->isActiveAndEnabled()) continue;
+    const auto& controls = scene.listOf<TouchControl>();
+    // By index: a control's poll may add components, and so grow the list.
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        TouchControl* control = controls[i].item;
+        if (!control->isActiveAndEnabled()) continue;
         control->poll(input);
         if (control->axis.empty()) continue;
         if (control->held_) {

@@ -39,10 +39,8 @@ UiSystem::UiSystem(Engine& engine, std::filesystem::path artDir) : engine_(engin
 
 std::vector<UiSystem::Node> UiSystem::layout() const {
     std::vector<Canvas*> canvases;
-    for (Component* c : engine_.scene().components())
-        if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && canvas->isActiveAndEnabled() &&
-                                                     rootCanvasOf(canvas->object()) == canvas)
-            canvases.push_back(canvas);
+    for (const auto& e : engine_.scene().listOf<Canvas>())
+        if (e.item->isActiveAndEnabled() && rootCanvasOf(e.item->object()) == e.item) canvases.push_back(e.item);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     const Screen& screen = screenOf(engine_);
