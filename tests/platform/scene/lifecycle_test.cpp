@@ -157,6 +157,33 @@ TEST(SceneLifecycle, FindFirstReturnsTheFirstLiveActiveEnabledInCreationOrder) {
     EXPECT_EQ(f.scene().findFirst<Destroyer>(), nullptr);
 }
 
+TEST(SceneLifecycle, KindListsAndObjectLookUpsFollowComponentsAsTheyComeAndGo) {
+    EngineFixture f;
+    Probe& a = probe(f.scene().createObject("a"), "A");
+    auto labels = [&f] {
+        std::vector<std::string> out;
+        for (const auto& e : f.scene().listOf<Probe>()) out.push_back(e.item->label);
+        return out;
+    };
+    EXPECT_EQ(labels(), (std::vector<std::string>{"A"}));  // built from what is already there
+    SceneObject& b = f.scene().createObject("b");
+    EXPECT_EQ(b.getComponent<Probe>(), nullptr);
+    Probe& pb = probe(b, "B");
+    EXPECT_EQ(b.getComponent<Probe>(), &pb);
+    f.scene().spawn(a.object(), {0, 0, 0});  // a copy adopted as a tree
+    EXPECT_EQ(labels(), (std::vector<std::string>{"A", "B", "A"}));
+    f.scene().destroy(pb);
+    f.frames(1);
+    EXPECT_EQ(b.getComponent<Probe>(), nullptr);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"A", "A"}));
+    Probe& again = probe(b, "C");
+    EXPECT_EQ(b.getComponent<Probe>(), &again);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"A", "A", "C"}));
+    f.scene().destroy(a.object());
+    f.frames(1);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"A", "C"}));
+}
+
 TEST(SceneLifecycle, DelayedCallsRunTheNamedOperationOnceAfterGameSeconds) {
     EngineFixture f;
     Probe& p = probe(f.scene().createObject("a"), "A");
