@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kSprites = 2000;
 constexpr int kFrames = 20;
-constexpr float kSide = 48;  // pixels
-constexpr const char* kPicture = "crate.svg";
+constexpr float kSide = 64;  // pixels: the picture's own size, so both sides blit it unscaled
+constexpr const char* kPicture = "heart_full.svg";
 
 using Clock = std::chrono::steady_clock;
 std::map<char, double> fastest;  // seconds per kFrames, by side
