@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "app/log.h"
 
@@ -32,6 +34,7 @@ void SvgTextures::clear() {
         p.entries.clear();
         p.lastWidth = p.lastHeight = -1;
     }
+    noted_.clear();
 }
 
 void SvgTextures::setQuality(const QualityLevel& level) {
@@ -40,7 +43,7 @@ void SvgTextures::setQuality(const QualityLevel& level) {
     clear();
 }
 
-SDL_Texture* SvgTextures::get(const std::string& file, float drawnWidth, float drawnHeight, bool* opaque) {
+std::optional<SvgPicture> SvgTextures::find(const std::string& file, float drawnWidth, float drawnHeight) {
     auto found = pictures_.find(file);
     if (found == pictures_.end()) {
         Picture p;
@@ -50,7 +53,7 @@ SDL_Texture* SvgTextures::get(const std::string& file, float drawnWidth, float d
     }
     Picture& p = found->second;
     const Vec2 own = p.own;
-    if (own.x <= 0 || own.y <= 0 || drawnWidth <= 0 || drawnHeight <= 0) return nullptr;
+    if (own.x <= 0 || own.y <= 0 || drawnWidth <= 0 || drawnHeight <= 0) return SvgPicture{};
     if (drawnWidth != p.lastWidth || drawnHeight != p.lastHeight) {
         // The larger of the two stretches, so a picture stretched one way stays sharp both ways.
         const double scale = std::max(drawnWidth / own.x, drawnHeight / own.y) * std::max(0.05f, quality_.textureScale);
@@ -58,14 +61,48 @@ SDL_Texture* SvgTextures::get(const std::string& file, float drawnWidth, float d
         p.lastWidth = drawnWidth;
         p.lastHeight = drawnHeight;
     }
-    auto it = std::find_if(p.entries.begin(), p.entries.end(), [&](const Entry& e) { return e.step == p.lastStep; });
+    const int step = p.lastStep;
+    auto it = std::find_if(p.entries.begin(), p.entries.end(), [step](const Entry& e) { return e.step == step; });
     if (it == p.entries.end()) {
-        p.entries.push_back(rasterise(file, own, p.lastStep));
-        it = p.entries.end() - 1;
+        if (std::none_of(noted_.begin(), noted_.end(), [&](const Job& j) { return j.step == step && j.file == file; }))
+            noted_.push_back({file, own, step, nullptr, false, {}});
+        return std::nullopt;
     }
     it->lastUsed = frame_;
-    if (opaque) *opaque = it->opaque;
-    return it->texture;
+    return SvgPicture{it->texture, it->opaque};
+}
+
+SDL_Texture* SvgTextures::get(const std::string& file, float drawnWidth, float drawnHeight, bool* opaque) {
+    std::optional<SvgPicture> d = find(file, drawnWidth, drawnHeight);
+    if (!d) {
+        rasteriseNoted();
+        d = find(file, drawnWidth, drawnHeight);
+    }
+    if (opaque) *opaque = d && d->opaque;
+    return d ? d->texture : nullptr;
+}
+
+void SvgTextures::rasteriseNoted() {
+    if (noted_.empty()) return;
+    std::vector<Job> jobs;
+    jobs.swap(noted_);
+    const unsigned threads = std::min<unsigned>(static_cast<unsigned>(jobs.size()),
+                                                std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    if (threads <= 1) {
+        for (Job& j : jobs) load(j);
+    } else {
+        std::atomic<std::size_t> next{0};
+        std::vector<std::thread> workers;
+        for (unsigned t = 0; t < threads; ++t)
+            workers.emplace_back([&] {
+                for (std::size_t i; (i = next++) < jobs.size();) load(jobs[i]);
+            });
+        for (std::thread& w : workers) w.join();
+    }
+    for (Job& j : jobs) {
+        Entry e = finish(j);
+        pictures_[j.file].entries.push_back(e);
+    }
 }
 
 namespace {
@@ -88,25 +125,30 @@ bool allOpaque(SDL_Surface* s) {
 }
 }  // namespace
 
-SvgTextures::Entry SvgTextures::rasterise(const std::string& file, Vec2 own, int step) {
-    const double scale = std::pow(kStep, step);
+void SvgTextures::load(Job& job) const {
+    const double scale = std::pow(kStep, job.step);
     // One side only: SDL_image keeps the proportions and fits the smaller stretch otherwise.
-    const bool wide = own.x >= own.y;
-    const int side = std::clamp(static_cast<int>(std::lround((wide ? own.x : own.y) * scale)), 1, maxTexture_);
-    SDL_RWops* rw = SDL_RWFromFile((sizes_.dir() / file).string().c_str(), "rb");
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, wide ? side : 0, wide ? 0 : side) : nullptr;
+    const bool wide = job.own.x >= job.own.y;
+    const int side = std::clamp(static_cast<int>(std::lround((wide ? job.own.x : job.own.y) * scale)), 1, maxTexture_);
+    SDL_RWops* rw = SDL_RWFromFile((sizes_.dir() / job.file).string().c_str(), "rb");
+    job.surface = rw ? IMG_LoadSizedSVG_RW(rw, wide ? side : 0, wide ? 0 : side) : nullptr;
     if (rw) SDL_RWclose(rw);
-    if (!surface) {
-        log_.error("Cannot draw the picture '" + file + "': " + SDL_GetError());
-        return {step, nullptr, false, frame_};
+    if (!job.surface) job.error = SDL_GetError();
+    else job.opaque = allOpaque(job.surface);
+}
+
+SvgTextures::Entry SvgTextures::finish(Job& job) {
+    if (!job.surface) {
+        log_.error("Cannot draw the picture '" + job.file + "': " + job.error);
+        return {job.step, nullptr, false, frame_};
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality_.antiAliasing ? "linear" : "nearest");
-    const bool opaque = allOpaque(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) log_.error("Cannot make a texture of '" + file + "': " + SDL_GetError());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
+    SDL_FreeSurface(job.surface);
+    job.surface = nullptr;
+    if (!texture) log_.error("Cannot make a texture of '" + job.file + "': " + SDL_GetError());
     else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return {step, texture, opaque, frame_};
+    return {job.step, texture, job.opaque, frame_};
 }
 
 void SvgTextures::endFrame() {

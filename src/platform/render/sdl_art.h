@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,12 @@
 namespace sw {
 
 class Log;
+
+// A picture as it is drawn: its texture at one size.
+struct SvgPicture {
+    SDL_Texture* texture = nullptr;  // nullptr if it cannot be loaded
+    bool opaque = false;             // every pixel fully opaque
+};
 
 // SVG pictures rasterised by SDL_image at about the size they are drawn, kept by file and
 // size step so that a picture drawn at many sizes (a zoom, a pulse) is not rasterised every
@@ -25,8 +32,14 @@ public:
     SvgTextures& operator=(const SvgTextures&) = delete;
 
     void setQuality(const QualityLevel& level);
-    // The texture for a picture drawn at this many pixels; nullptr if it cannot be loaded.
-    // `opaque` (if given) tells whether every pixel of it is fully opaque.
+    // The texture for a picture drawn at this many pixels, if it is made (or failed); else
+    // nothing, and the picture is noted for rasteriseNoted.
+    std::optional<SvgPicture> find(const std::string& file, float drawnWidth, float drawnHeight);
+    // Makes every noted picture, several at once on worker threads (SDL_image builds surfaces
+    // off the main thread; the textures are made on it), so a new scene's art is ready in
+    // a fraction of the time one picture after another would take.
+    void rasteriseNoted();
+    // find, making the picture now if it is not made yet.
     SDL_Texture* get(const std::string& file, float drawnWidth, float drawnHeight, bool* opaque = nullptr);
     // Lets go of textures that have not been drawn for a while.
     void endFrame();
@@ -47,7 +60,16 @@ private:
         int lastStep = 0;
         std::vector<Entry> entries;
     };
-    Entry rasterise(const std::string& file, Vec2 own, int step);
+    struct Job {
+        std::string file;
+        Vec2 own;
+        int step = 0;
+        SDL_Surface* surface = nullptr;
+        bool opaque = false;
+        std::string error;
+    };
+    void load(Job& job) const;  // on any thread
+    Entry finish(Job& job);     // on the main thread
     void clear();
 
     SDL_Renderer* renderer_;
@@ -57,6 +79,7 @@ private:
     int maxTexture_ = 4096;
     std::int64_t frame_ = 0;
     std::unordered_map<std::string, Picture> pictures_;
+    std::vector<Job> noted_;
 };
 
 }  // namespace sw

@@ -95,11 +95,30 @@ void SdlBackend::draw(const DrawList& frame) {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The pictures first: those not made yet at their size (a new scene's) are made together.
+    pictures_.clear();
+    bool missing = false;
+    for (const DrawCommand& c : frame.commands())
+        if (c.kind == DrawCommand::Kind::sprite) {
+            pictures_.push_back(art_->find(c.sprite, c.size.x, c.size.y));
+            missing = missing || !pictures_.back();
+        }
+    if (missing) {
+        art_->rasteriseNoted();
+        std::size_t i = 0;
+        for (const DrawCommand& c : frame.commands())
+            if (c.kind == DrawCommand::Kind::sprite) {
+                if (!pictures_[i]) pictures_[i] = art_->find(c.sprite, c.size.x, c.size.y);
+                ++i;
+            }
+    }
+    std::size_t picture = 0;
     for (const DrawCommand& c : frame.commands()) {
         switch (c.kind) {
             case DrawCommand::Kind::sprite: {
-                bool opaque = false;
-                SDL_Texture* t = art_->get(c.sprite, c.size.x, c.size.y, &opaque);
+                const auto& drawn = pictures_[picture++];
+                SDL_Texture* t = drawn ? drawn->texture : nullptr;
+                const bool opaque = drawn && drawn->opaque;
                 if (!t) break;
                 const SDL_Color m = sdlColor(c.color);
                 // An opaque picture drawn square and whole covers what is below: blending it

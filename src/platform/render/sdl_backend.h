@@ -1,7 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "render/render_backend.h"
 #include "render/text_layout.h"
@@ -13,6 +15,7 @@ namespace sw {
 
 class Log;
 class SvgTextures;
+struct SvgPicture;
 class SdlText;
 
 // The game's own font as a measure, for laying text out without drawing it (layout checks).
@@ -44,6 +47,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // offscreen only; then the renderer is ours too
     bool presents_ = true;
     std::unique_ptr<SvgTextures> art_;
+    std::vector<std::optional<SvgPicture>> pictures_;  // the frame's sprites' pictures, in order
     std::unique_ptr<SdlText> text_;
 };
 
