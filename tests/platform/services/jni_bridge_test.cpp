@@ -10,6 +10,10 @@
 #include "services/jni_bridge.h"
 #include "services/share_manager.h"
 
+// The Java VM keeps its own memory until the process ends; the leak checker of a sanitizer build
+// is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjvm.so\n"; }
+
 namespace {
 
 // One Java VM for the test process (a process can start only one), on the shaped classes.
