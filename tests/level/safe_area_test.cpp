@@ -7,6 +7,7 @@
 #include "level/player.h"
 #include "level/player_at_level2.h"
 #include "physics/collider.h"
+#include "pieces/snap_to_place.h"
 #include "render/camera.h"
 #include "render/sprite_renderer.h"
 #include "support/headless.h"
@@ -75,7 +76,8 @@ sw::SceneObject* startMarker(const sw::Scene& scene) {
 class SafeArea : public ::testing::TestWithParam<std::string> {};
 
 // On a 4:3 screen the camera shows its height times 4/3 and no more: the walker, its start mark,
-// the exit, every hazard, arrow and tagged thing and every piece the player moves must be there.
+// the exit, every hazard, arrow and tagged thing, every piece the player moves and the places
+// they snap to must be there.
 TEST_P(SafeArea, EverythingThatMattersIsOnAFourByThreeScreen) {
     test::HeadlessGame g;
     ASSERT_TRUE(g.start(GetParam()));
@@ -96,6 +98,9 @@ TEST_P(SafeArea, EverythingThatMattersIsOnAFourByThreeScreen) {
     for (const auto& o : scene.objects()) {
         if (onCanvas(*o) || o->compareTag("MainCamera")) continue;
         if (o->tag() != "Untagged" || draggable(*o)) checked.push_back(o.get());
+        // Where a piece snaps to is where the player must see it go.
+        if (const auto* snap = o->getComponent<stepwise::SnapToPlace>(); snap && snap->target)
+            checked.push_back(snap->target.get());
         exit = exit || o->tag().rfind("ExitGround", 0) == 0;
     }
     // A course's exit is the designer's; the editor keeps elements inside the same area.
