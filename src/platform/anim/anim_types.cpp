@@ -2,6 +2,7 @@
 
 #include "anim/animator.h"
 #include "data/field_traits.h"
+#include "files/asset_files.h"
 
 namespace sw {
 
@@ -18,13 +19,14 @@ struct FieldTraits<AnimatorController> {
         if (!j.is_string() || j.get<std::string>().empty())
             return r.error("expected the name of a controller in assets/anim");
         const std::string name = j.get<std::string>();
-        const std::filesystem::path dir = r.assetsDir();
-        if (dir.empty()) return r.error("the controller '" + name + "' cannot be checked here");
-        const std::filesystem::path file = dir / "anim" / (name + ".json");
-        if (!std::filesystem::exists(file)) return r.error("no controller '" + name + "' in assets/anim");
+        const AssetFiles* assets = r.files();
+        if (!assets) return r.error("the controller '" + name + "' cannot be checked here");
+        if (const std::string problem = AssetFiles::nameProblem(name); !problem.empty())
+            return r.error("no controller of assets/anim: " + problem);
+        if (!assets->exists("anim/" + name + ".json")) return r.error("no controller '" + name + "' in assets/anim");
         auto controller = std::make_shared<AnimController>();
         std::vector<std::string> errors;
-        if (!loadController(file, *controller, errors, dir / "art")) {
+        if (!loadController(*assets, name, *controller, errors)) {
             for (const std::string& e : errors) r.error("assets/anim/" + name + ".json: " + e);
             return;
         }

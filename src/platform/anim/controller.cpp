@@ -1,11 +1,11 @@
 #include "anim/controller.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "data/json_limits.h"
+#include "files/asset_files.h"
 
 namespace sw {
 
@@ -34,8 +34,8 @@ namespace {
 // Reads one controller document, reporting each problem with where it is.
 class Reader {
 public:
-    Reader(AnimController& out, std::vector<std::string>& errors, const fs::path& artDir)
-        : out_(out), errors_(errors), artDir_(artDir) {}
+    Reader(AnimController& out, std::vector<std::string>& errors, const AssetFiles* assets)
+        : out_(out), errors_(errors), assets_(assets) {}
 
     void read(const json& doc) {
         where_.clear();
@@ -205,8 +205,12 @@ private:
                 continue;
             }
             const std::string file = e.get<std::string>();
-            if (!artDir_.empty() && !fs::exists(artDir_ / file))
+            if (!assets_) {
+            } else if (const std::string problem = AssetFiles::nameProblem(file); !problem.empty()) {
+                error("'sprites': a picture is no file of assets/art: " + problem);
+            } else if (!assets_->exists("art/" + file)) {
                 error("'sprites': no picture '" + file + "' in assets/art");
+            }
             s.frames.push_back({file});
         }
     }
@@ -293,7 +297,7 @@ private:
 
     AnimController& out_;
     std::vector<std::string>& errors_;
-    fs::path artDir_;
+    const AssetFiles* assets_;
     std::string where_;
     std::set<std::string> paramNames_, stateNames_;
 };
@@ -301,7 +305,7 @@ private:
 }  // namespace
 
 bool parseController(const std::string& text, AnimController& out, std::vector<std::string>& errors,
-                     const fs::path& artDir) {
+                     const AssetFiles* assets) {
     const std::size_t before = errors.size();
     out = AnimController{};
     json doc;
@@ -310,21 +314,19 @@ bool parseController(const std::string& text, AnimController& out, std::vector<s
         errors.push_back(error);
         return false;
     }
-    Reader(out, errors, artDir).read(doc);
+    Reader(out, errors, assets).read(doc);
     return errors.size() == before;
 }
 
-bool loadController(const fs::path& file, AnimController& out, std::vector<std::string>& errors,
-                    const fs::path& artDir) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back("cannot read " + file.string());
+bool loadController(const AssetFiles& assets, const std::string& name, AnimController& out,
+                    std::vector<std::string>& errors) {
+    std::string text, error;
+    if (!assets.read("anim/" + name + ".json", text, error)) {
+        errors.push_back("cannot read assets/anim/" + name + ".json (" + error + ")");
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    const bool ok = parseController(ss.str(), out, errors, artDir);
-    out.name = file.stem().string();
+    const bool ok = parseController(text, out, errors, &assets);
+    out.name = name;
     return ok;
 }
 

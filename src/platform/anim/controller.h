@@ -79,11 +79,14 @@ struct AnimController {
     int stateIndex(const std::string& name) const;
 };
 
+class AssetFiles;
+
 // Reads and checks a controller; every problem found goes to errors ("states[2]: …"). The
-// art folder, when given, is where sprite frames must exist.
+// assets, when given, are where sprite frames must exist (in art/).
 bool parseController(const std::string& text, AnimController& out, std::vector<std::string>& errors,
-                     const std::filesystem::path& artDir = {});
-bool loadController(const std::filesystem::path& file, AnimController& out, std::vector<std::string>& errors,
-                    const std::filesystem::path& artDir = {});
+                     const AssetFiles* assets = nullptr);
+// The controller `name`: the file anim/<name>.json of the assets.
+bool loadController(const AssetFiles& assets, const std::string& name, AnimController& out,
+                    std::vector<std::string>& errors);
 
 }  // namespace sw

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/input_script.h"
+#include "files/asset_files.h"
 #include "app/window_loop.h"
 #include "render/sdl_backend.h"
 
@@ -21,7 +22,7 @@ struct Options {
     bool check = false;
     bool fullscreen = false;
     std::int64_t frames = -1;
-    std::string input, dump, screenshot, prefs, platform = "desktop";
+    std::string input, dump, screenshot, prefs, assets, platform = "desktop";
     std::uint64_t seed = 0;
 };
 
@@ -56,6 +57,7 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
     cli.add_option("--screenshot", o.screenshot, "write the last frame as a PNG (offscreen when headless)");
     cli.add_flag("--fullscreen", o.fullscreen, "open the window full screen (F11 toggles)");
     cli.add_option("--prefs", o.prefs, "folder of the preferences store");
+    cli.add_option("--assets", o.assets, "read the assets from this folder (default: the one beside the program)");
     cli.add_option("--seed", o.seed, "seed of the random numbers")
         ->check(wholeNumber("a seed (a whole number, 0 or more)", std::numeric_limits<std::uint64_t>::max()));
     cli.add_option("--platform", o.platform, "the running platform the game sees")
@@ -70,6 +72,9 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
     }
 
     HostOptions ho;
+    std::string where;
+    ho.assets = AssetFiles::locate(o.assets, where);
+    if (ho.assets.empty()) return fail(where);
     if (!o.prefs.empty()) ho.prefsDir = o.prefs;
     ho.seed = o.seed;
     ho.audioDevice = !o.headless && !o.check;

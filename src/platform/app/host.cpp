@@ -35,7 +35,7 @@ bool Host::init(std::vector<std::string>& errors) {
         [this](const std::string& file, ObjectTree& out, std::string& name) { return loadSceneFile(file, out, name); });
     templates.setFileLoader([this](const std::string& path, ObjectTree& out) {
         std::vector<std::string> errs;
-        const bool ok = loader->loadTemplate(options.assets / "templates" / (path + ".json"), out, errs);
+        const bool ok = loader->loadTemplate("templates/" + path + ".json", out, errs);
         for (const auto& e : errs) log.error(e);
         return ok;
     });
@@ -105,7 +105,7 @@ bool Host::init(std::vector<std::string>& errors) {
 bool Host::loadSceneFile(const std::string& file, ObjectTree& out, std::string& name) {
     LoadedScene loaded;
     std::vector<std::string> errors;
-    if (!loader->loadScene(options.assets / "scenes" / file, loaded, errors)) {
+    if (!loader->loadScene("scenes/" + file, loaded, errors)) {
         for (const auto& e : errors) log.error(e);
         return false;
     }
@@ -133,7 +133,7 @@ bool Host::startScene(const std::string& which, std::string& error) {
     } else {
         file = which;
         if (fs::path(file).extension() != ".json") file += ".json";
-        if (!fs::exists(options.assets / "scenes" / file)) {
+        if (!loader->files().exists("scenes/" + file)) {
             error = "no scene '" + which + "': not a build-list name, a build index or a file in assets/scenes";
             return false;
         }
@@ -158,16 +158,16 @@ std::vector<std::string> Host::checkAll() {
     std::vector<std::string> problems;
     auto add = [&](const std::vector<std::string>& errs) { problems.insert(problems.end(), errs.begin(), errs.end()); };
     for (const BuildEntry& b : project.build)
-        if (!fs::exists(options.assets / "scenes" / b.file))
+        if (!loader->files().exists("scenes/" + b.file))
             problems.push_back("assets/build.json: scene '" + b.name + "': no file scenes/" + b.file);
     if (fs::is_directory(options.assets / "scenes"))
         for (const auto& entry : fs::recursive_directory_iterator(options.assets / "scenes")) {
             if (entry.path().extension() != ".json") continue;
             LoadedScene s;
             std::vector<std::string> errs;
-            loader->loadScene(entry.path(), s, errs);
+            const std::string rel = fs::relative(entry.path(), options.assets / "scenes").generic_string();
+            loader->loadScene("scenes/" + rel, s, errs);
             add(errs);
-            const std::string rel = fs::relative(entry.path(), options.assets / "scenes").string();
             const int index = engine.scenes().indexOfFile(rel);
             if (errs.empty() && index >= 0 && project.build[index].name != s.name)
                 problems.push_back(label(entry.path()) + ": the scene is named '" + s.name +
@@ -178,7 +178,8 @@ std::vector<std::string> Host::checkAll() {
             if (entry.path().extension() != ".json") continue;
             ObjectTree t;
             std::vector<std::string> errs;
-            loader->loadTemplate(entry.path(), t, errs);
+            loader->loadTemplate("templates/" + fs::relative(entry.path(), options.assets / "templates").generic_string(),
+                                 t, errs);
             add(errs);
         }
     return problems;

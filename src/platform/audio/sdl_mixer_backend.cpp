@@ -9,6 +9,7 @@
 
 #include "app/log.h"
 #include "audio/silent_backend.h"
+#include "files/asset_files.h"
 
 namespace sw {
 
@@ -98,9 +99,13 @@ private:
         auto it = chunks_.find(clip);
         if (it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = nullptr;
+        const AssetFiles sounds(soundDir_);
+        std::string bytes, error;
         for (const char* ext : {".wav", ".ogg"}) {
-            const fs::path file = soundDir_ / (clip + ext);
-            if (fs::exists(file) && (chunk = Mix_LoadWAV(file.string().c_str()))) break;
+            if (!sounds.read(clip + ext, bytes, error)) continue;
+            // The chunk is decoded in full, so the bytes need not outlive the call.
+            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+            if (chunk) break;
         }
         if (!chunk) log_.error("Audio: cannot load the sound '" + clip + "' from " + soundDir_.string());
         chunks_[clip] = chunk;  // a missing clip is reported once

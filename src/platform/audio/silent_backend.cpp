@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
+
+#include "files/asset_files.h"
 
 namespace sw {
 
@@ -39,7 +42,10 @@ std::optional<SilentBackend::Voice> SilentBackend::voice(VoiceId id) const {
 double SilentBackend::clipLength(const std::string& clip) {
     auto it = lengths_.find(clip);
     if (it != lengths_.end()) return it->second;
-    const double seconds = soundDir_.empty() ? 0 : wavSeconds(soundDir_ / (clip + ".wav"));
+    std::string bytes, error;
+    const double seconds = !soundDir_.empty() && AssetFiles(soundDir_).read(clip + ".wav", bytes, error)
+                               ? wavSeconds(std::istringstream(bytes))
+                               : 0;
     lengths_[clip] = seconds;
     return seconds;
 }
@@ -52,6 +58,10 @@ std::uint32_t le32(const unsigned char* p) {
 
 double wavSeconds(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
+    return wavSeconds(std::move(in));
+}
+
+double wavSeconds(std::istream&& in) {
     unsigned char riff[12];
     if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) || std::memcmp(riff + 8, "WAVE", 4))
         return 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <istream>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,5 +45,6 @@ private:
 
 // Seconds of sound in a PCM WAV file; 0 if it is missing or not a WAV.
 double wavSeconds(const std::filesystem::path& file);
+double wavSeconds(std::istream&& in);
 
 }  // namespace sw

@@ -24,6 +24,8 @@ using nlohmann::json;
 
 // What a field needs from the file loader: error reports, references resolved once every
 // object exists, layer names and asset checks.
+class AssetFiles;
+
 class FieldReader {
 public:
     virtual ~FieldReader() = default;
@@ -35,8 +37,8 @@ public:
     virtual int layerByName(const std::string& name) const = 0;  // -1 if unknown
     // "sound", "art" or "template"; returns an error text or "".
     virtual std::string checkAsset(const std::string& kind, const std::string& name) const = 0;
-    // For a field that reads a file of its own (an animation controller); empty if unknown.
-    virtual std::filesystem::path assetsDir() const { return {}; }
+    // For a field that reads a file of its own (an animation controller); null if unknown.
+    virtual const AssetFiles* files() const { return nullptr; }
 };
 
 class FieldWriter {

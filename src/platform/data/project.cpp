@@ -1,10 +1,9 @@
 #include "data/project.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "data/json_limits.h"
+#include "files/asset_files.h"
 
 namespace sw {
 
@@ -29,17 +28,15 @@ std::string Project::setting(const std::string& key, const std::string& fallback
 }
 
 namespace {
-bool readJson(const fs::path& file, json& out, std::vector<std::string>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(file.string() + ": cannot be read");
+bool readJson(const AssetFiles& assets, const std::string& name, json& out, std::vector<std::string>& errors) {
+    const std::string label = (assets.root() / name).string();
+    std::string text, error;
+    if (!assets.read(name, text, error)) {
+        errors.push_back(label + ": cannot be read (" + error + ")");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!parseJsonText(text.str(), out, error)) {
-        errors.push_back(file.string() + ": " + error);
+    if (!parseJsonText(text, out, error)) {
+        errors.push_back(label + ": " + error);
         return false;
     }
     return true;
@@ -76,8 +73,9 @@ std::vector<std::string> stringList(const json& j, const std::string& where, std
 bool Project::load(const fs::path& assetsDir, std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     const std::string pf = (assetsDir / "project.json").string();
+    const AssetFiles assets(assetsDir);
     json p;
-    if (readJson(assetsDir / "project.json", p, errors)) {
+    if (readJson(assets, "project.json", p, errors)) {
         if (!p.is_object()) {
             errors.push_back(pf + ": expected an object");
         } else {
@@ -201,7 +199,7 @@ bool Project::load(const fs::path& assetsDir, std::vector<std::string>& errors) 
 
     const std::string bf = (assetsDir / "build.json").string();
     json b;
-    if (readJson(assetsDir / "build.json", b, errors)) {
+    if (readJson(assets, "build.json", b, errors)) {
         if (!b.is_object() || !b.contains("scenes") || !b["scenes"].is_array()) {
             errors.push_back(bf + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}");
         } else {
@@ -211,7 +209,12 @@ bool Project::load(const fs::path& assetsDir, std::vector<std::string>& errors) 
                     errors.push_back(bf + ": each scene needs a \"name\" and a \"file\"");
                     continue;
                 }
-                build.push_back({e["name"].get<std::string>(), e["file"].get<std::string>()});
+                const std::string file = e["file"].get<std::string>();
+                if (const std::string problem = AssetFiles::nameProblem("scenes/" + file); !problem.empty()) {
+                    errors.push_back(bf + ": scene '" + e["name"].get<std::string>() + "': \"file\": " + problem);
+                    continue;
+                }
+                build.push_back({e["name"].get<std::string>(), file});
             }
         }
     }

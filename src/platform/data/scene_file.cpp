@@ -1,10 +1,8 @@
 #include "data/scene_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "data/field_traits.h"
 #include "data/reflection.h"
@@ -14,7 +12,7 @@ namespace sw {
 namespace fs = std::filesystem;
 
 SceneFileLoader::SceneFileLoader(const TypeRegistry& types, fs::path assetsDir, std::array<std::string, 32> layers)
-    : types_(types), assetsDir_(std::move(assetsDir)), layers_(std::move(layers)) {}
+    : types_(types), assetsDir_(std::move(assetsDir)), files_(assetsDir_), layers_(std::move(layers)) {}
 
 std::string SceneFileLoader::labelOf(const fs::path& file) const {
     std::error_code ec;
@@ -33,14 +31,9 @@ namespace {
 const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
                                            "scale", "parent", "components", "children", "surviveLoads"};
 
-bool readFile(const fs::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
+// How a message names an asset of a data file: shortened, so a name of thousands of
+// characters still gives one readable line.
+std::string shown(const std::string& name) { return name.size() <= 80 ? name : name.substr(0, 77) + "..."; }
 
 // Builds detached objects from JSON and reports every problem with its place in the file.
 class Builder : public FieldReader {
@@ -65,23 +58,24 @@ public:
                          slash == std::string::npos ? std::string() : body.substr(slash + 1), std::move(bind)});
     }
     int layerByName(const std::string& name) const override { return loader_.layerByName(name); }
-    fs::path assetsDir() const override { return loader_.assetsDir(); }
+    const AssetFiles* files() const override { return &loader_.files(); }
     std::string checkAsset(const std::string& kind, const std::string& name) const override {
-        const fs::path dir = loader_.assetsDir();
+        const AssetFiles& files = loader_.files();
+        if (kind == "template" && !name.empty() && name[0] == '#') {
+            templateRefs_.push_back({object_, field_, name.substr(1)});
+            return "";
+        }
+        const char* folder = kind == "sound" ? "sound" : kind == "art" ? "art" : kind == "template" ? "templates" : nullptr;
+        if (!folder) return "unknown asset kind " + kind;
+        if (const std::string problem = AssetFiles::nameProblem(name); !problem.empty())
+            return "'" + shown(name) + "' is no file of assets/" + folder + ": " + problem;
         if (kind == "sound") {
             for (const char* ext : {".wav", ".ogg"})
-                if (fs::exists(dir / "sound" / (name + ext))) return "";
+                if (files.exists("sound/" + name + ext)) return "";
             return "no sound '" + name + "' in assets/sound";
         }
-        if (kind == "art") return fs::exists(dir / "art" / name) ? "" : "no picture '" + name + "' in assets/art";
-        if (kind == "template") {
-            if (!name.empty() && name[0] == '#') {
-                templateRefs_.push_back({object_, field_, name.substr(1)});
-                return "";
-            }
-            return fs::exists(dir / "templates" / (name + ".json")) ? "" : "no template '" + name + "' in assets/templates";
-        }
-        return "unknown asset kind " + kind;
+        if (kind == "art") return files.exists("art/" + name) ? "" : "no picture '" + name + "' in assets/art";
+        return files.exists("templates/" + name + ".json") ? "" : "no template '" + name + "' in assets/templates";
     }
 
     // Builds one object and its children; appends them in creation order.
@@ -402,22 +396,22 @@ bool SceneFileLoader::parseTemplate(const std::string& text, const std::string& 
     return true;
 }
 
-bool SceneFileLoader::loadScene(const fs::path& file, LoadedScene& out, std::vector<std::string>& errors) const {
-    std::string text;
-    if (!readFile(file, text)) {
-        errors.push_back(labelOf(file) + ": cannot be read");
+bool SceneFileLoader::loadScene(const std::string& name, LoadedScene& out, std::vector<std::string>& errors) const {
+    std::string text, error;
+    if (!files_.read(name, text, error)) {
+        errors.push_back("assets/" + shown(name) + ": cannot be read (" + error + ")");
         return false;
     }
-    return parseScene(text, labelOf(file), out, errors);
+    return parseScene(text, "assets/" + name, out, errors);
 }
 
-bool SceneFileLoader::loadTemplate(const fs::path& file, ObjectTree& out, std::vector<std::string>& errors) const {
-    std::string text;
-    if (!readFile(file, text)) {
-        errors.push_back(labelOf(file) + ": cannot be read");
+bool SceneFileLoader::loadTemplate(const std::string& name, ObjectTree& out, std::vector<std::string>& errors) const {
+    std::string text, error;
+    if (!files_.read(name, text, error)) {
+        errors.push_back("assets/" + shown(name) + ": cannot be read (" + error + ")");
         return false;
     }
-    return parseTemplate(text, labelOf(file), out, errors);
+    return parseTemplate(text, "assets/" + name, out, errors);
 }
 
 }  // namespace sw

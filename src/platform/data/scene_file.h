@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files/asset_files.h"
 #include "scene/scene.h"
 
 namespace sw {
@@ -24,8 +25,9 @@ class SceneFileLoader {
 public:
     SceneFileLoader(const TypeRegistry& types, std::filesystem::path assetsDir, std::array<std::string, 32> layers);
 
-    bool loadScene(const std::filesystem::path& file, LoadedScene& out, std::vector<std::string>& errors) const;
-    bool loadTemplate(const std::filesystem::path& file, ObjectTree& out, std::vector<std::string>& errors) const;
+    // `name` is a file of the assets folder: "scenes/Level01.json", "templates/Effects/Jump.json".
+    bool loadScene(const std::string& name, LoadedScene& out, std::vector<std::string>& errors) const;
+    bool loadTemplate(const std::string& name, ObjectTree& out, std::vector<std::string>& errors) const;
     // From text (tests, tools); `label` names the source in the messages.
     bool parseScene(const std::string& text, const std::string& label, LoadedScene& out,
                     std::vector<std::string>& errors) const;
@@ -33,6 +35,7 @@ public:
                        std::vector<std::string>& errors) const;
 
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
+    const AssetFiles& files() const { return files_; }
     int layerByName(const std::string& name) const;
     // How messages name a file: relative to the folder that holds assets/.
     std::string labelOf(const std::filesystem::path& file) const;
@@ -41,6 +44,7 @@ public:
 private:
     const TypeRegistry& types_;
     std::filesystem::path assetsDir_;
+    AssetFiles files_;
     std::array<std::string, 32> layers_;
 };
 

@@ -1,8 +1,9 @@
 #include "render/art_sizes.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "files/asset_files.h"
 
 namespace sw {
 
@@ -69,10 +70,8 @@ Vec2 ArtSizes::parseSvgSize(const std::string& text) {
 
 Vec2 ArtSizes::pixelSize(const std::string& file) {
     if (auto it = sizes_.find(file); it != sizes_.end()) return it->second;
-    std::ifstream in(dir_ / file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return sizes_[file] = in ? parseSvgSize(text.str()) : Vec2{};
+    std::string text, error;
+    return sizes_[file] = AssetFiles(dir_).read(file, text, error) ? parseSvgSize(text) : Vec2{};
 }
 
 }  // namespace sw

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/log.h"
+#include "files/asset_files.h"
 
 namespace sw {
 
@@ -130,7 +131,12 @@ void SvgTextures::load(Job& job) const {
     // One side only: SDL_image keeps the proportions and fits the smaller stretch otherwise.
     const bool wide = job.own.x >= job.own.y;
     const int side = std::clamp(static_cast<int>(std::lround((wide ? job.own.x : job.own.y) * scale)), 1, maxTexture_);
-    SDL_RWops* rw = SDL_RWFromFile((sizes_.dir() / job.file).string().c_str(), "rb");
+    std::string bytes;
+    if (!AssetFiles(sizes_.dir()).read(job.file, bytes, job.error)) {
+        job.surface = nullptr;
+        return;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     job.surface = rw ? IMG_LoadSizedSVG_RW(rw, wide ? side : 0, wide ? 0 : side) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!job.surface) job.error = SDL_GetError();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "anim/animator.h"
+#include "files/asset_files.h"
 #include "render/sprite_renderer.h"
 #include "support/engine_fixture.h"
 
@@ -62,7 +63,7 @@ struct Shipped : test::EngineFixture {
         auto c = std::make_shared<AnimController>();
         std::vector<std::string> errors;
         EXPECT_TRUE(
-            loadController(STEPWISE_ASSETS_DIR "/anim/" + name + ".json", *c, errors, STEPWISE_ASSETS_DIR "/art"))
+            loadController(sw::AssetFiles(STEPWISE_ASSETS_DIR), name, *c, errors))
             << test::joinLines(errors);
         SceneObject& o = scene().createObject(name);
         o.addComponent<SpriteRenderer>();

@@ -76,6 +76,15 @@ const BadValue kBadValues[] = {
      "object 'thing': field 'PolygonCollider.points': point 3 is farther than 1000 from the centre"},
     {"a bounciness that adds energy", componentOf(R"({"type": "BoxCollider", "material": {"bounciness": 3}})"),
      "object 'thing': field 'BoxCollider.material': bounciness: expected a number from 0 to 1"},
+    // Names of assets stay inside the assets folder.
+    {"a picture outside the assets", componentOf(R"({"type": "SpriteRenderer", "sprite": "/dev/zero"})"),
+     "field 'SpriteRenderer.sprite': '/dev/zero' is no file of assets/art: the name is a path of its own"},
+    {"a sound above the assets", componentOf(R"({"type": "AudioSource", "clip": "../../secret"})"),
+     "field 'AudioSource.clip': '../../secret' is no file of assets/sound: the name must stay inside its folder"},
+    {"a template name past any file system", componentOf(R"({"type": "Player", "jumpEffect": ")" + std::string(5000, 'x') + "\"}"),
+     "field 'Player.jumpEffect': 'xxxxxxxx"},
+    {"a controller outside the assets", componentOf(R"({"type": "Animator", "controller": "../../../etc/passwd"})"),
+     "field 'Animator.controller': no controller of assets/anim: the name must stay inside its folder"},
     {"a fast motor", componentOf(R"({"type": "HingeJoint", "motorSpeed": 1e5})"),
      "object 'thing': field 'HingeJoint.motorSpeed': expected a number from -36000 to 36000"},
 };
@@ -176,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadProject{"a quality default of the wrong type",
                    R"({"quality": {"levels": [{"name": "Low"}], "default": "Low"}})", "",
                    "\"default\" is not a level's index"},
+        BadProject{"a scene file outside the assets", "{}",
+                   R"({"scenes": [{"name": "A", "file": "../../../etc/passwd"}]})",
+                   "scene 'A': \"file\": the name must stay inside its folder"},
         BadProject{"a build list nested too deep", "{}",
                    R"({"scenes": )" + std::string(100, '[') + std::string(100, ']') + "}", "nest deeper than 64"}));
 

@@ -126,7 +126,7 @@ TEST(Templates, FileTemplatesAreLoadedOnFirstUse) {
     f.templates.setFileLoader([&](const std::string& path, ObjectTree& out) {
         ++loads;
         std::vector<std::string> errors;
-        return loader.loadTemplate(std::string(STEPWISE_FIXTURES_DIR "/assets/templates/") + path + ".json", out, errors);
+        return loader.loadTemplate("templates/" + path + ".json", out, errors);
     });
     SceneObject* s1 = f.scene().spawn("Spark", {1, 1, 0});
     SceneObject* s2 = f.scene().spawn("Spark", {2, 1, 0});
