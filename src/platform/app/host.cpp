@@ -94,12 +94,32 @@ bool Host::init(std::vector<std::string>& errors) {
     }
     prefs = std::make_unique<PrefsStore>(dir / "prefs.json", log);
     prefs->load();
-    prefsSystem = std::make_unique<PrefsSystem>(*prefs);
+    prefsSystem = std::make_unique<PrefsSystem>(*prefs, engine.time());
+    // Above everything: the player learns that progress is not kept, whatever the screen.
+    render->addOverlay([this](DrawList& list) { drawSaveProblem(list); }, 1000);
     engine.provide(*prefs);
     engine.addSystem(*prefsSystem);
     userFiles = std::make_unique<UserFiles>(dir);
     engine.provide(*userFiles);
     return true;
+}
+
+void Host::drawSaveProblem(DrawList& list) const {
+    const std::string problem = prefs->saveProblem();
+    if (problem.empty()) return;
+    const float h = std::max(24.0f, screen.height * 0.05f);
+    DrawCommand band;
+    band.kind = DrawCommand::Kind::rect;
+    band.center = {screen.width / 2.0f, screen.height - h / 2};
+    band.size = {static_cast<float>(screen.width), h};
+    band.color = {0.1f, 0.05f, 0.05f, 0.8f};
+    DrawCommand text = band;
+    text.kind = DrawCommand::Kind::text;
+    text.color = {1, 1, 1, 1};
+    text.wrap = false;
+    text.runs = {TextRun{problem, false, false, {1, 0.9f, 0.8f, 1}, h * 0.55f}};
+    list.add(band);
+    list.add(text);
 }
 
 bool Host::loadSceneFile(const std::string& file, ObjectTree& out, std::string& name) {
@@ -186,7 +206,7 @@ std::vector<std::string> Host::checkAll() {
 }
 
 void Host::shutdown() {
-    if (prefs && prefs->dirty()) prefs->flush();
+    if (prefs) prefs->close();
 }
 
 }  // namespace sw

@@ -105,6 +105,7 @@ public:
 
 private:
     bool loadSceneFile(const std::string& file, ObjectTree& out, std::string& name);
+    void drawSaveProblem(DrawList& list) const;
     std::string label(const std::filesystem::path& p) const;
     std::vector<DumpSource> dumpSources_;
 };

@@ -15,13 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/json_limits.h"
+#include "prefs/atomic_file.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace sw {
 
@@ -175,33 +170,21 @@ bool parseEntries(const std::string& text, std::map<std::string, PrefsStore::Ent
     return true;
 }
 
-bool syncFile(std::FILE* f) {
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
-#else
-    return ::fsync(fileno(f)) == 0;
-#endif
-}
-
-// Makes the rename itself durable; without it a power cut may bring back the old file.
-void syncDirectory(const fs::path& dir) {
-#ifndef _WIN32
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-#else
-    (void)dir;
-#endif
-}
-
 }  // namespace
 
-PrefsStore::PrefsStore(fs::path file, Log& log) : file_(std::move(file)), log_(log) {}
+PrefsStore::PrefsStore(fs::path file, Log& log) : file_(std::move(file)), log_(log), writer_(replaceFile) {}
+PrefsStore::~PrefsStore() = default;
+PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 
 void PrefsStore::load() {
     entries_.clear();
     dirty_ = false;
+    if (!lock_) {
+        lock_ = std::make_unique<FileLock>(file_);
+        readOnly_ = !lock_->held();
+        if (readOnly_) log_.warning("prefs: " + lock_->problem() + "; this copy saves nothing");
+        else removeTemporaries(file_);  // ours alone now: what is left is from a crash
+    }
 
     std::error_code ec;
     if (fs::symlink_status(file_, ec).type() == fs::file_type::not_found) return;
@@ -292,6 +275,7 @@ void PrefsStore::deleteAll() {
 
 bool PrefsStore::flush() {
     if (!dirty_) return true;
+    if (readOnly_ || closed_) return false;
 
     json doc = json::object();
     for (const auto& [key, e] : entries_) {
@@ -313,42 +297,39 @@ bool PrefsStore::flush() {
     }
     text += '\n';
 
-    fs::path tmp = file_;
-    tmp += ".tmp";
-    auto fail = [&](const std::string& what) {
-        log_.error("prefs: saving " + file_.string() + " failed: " + what);
+    std::string error;
+    if (!writer_(file_, text, error)) {
+        if (!failing_) log_.error("prefs: saving " + file_.string() + " failed: " + error + "; trying again later");
+        failing_ = true;
         return false;
-    };
-
-    std::error_code ec;
-    if (file_.has_parent_path()) {
-        fs::create_directories(file_.parent_path(), ec);
-        if (ec) return fail("cannot create " + file_.parent_path().string() + ": " + ec.message());
     }
-
-    std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
-    if (!f) return fail("cannot open " + tmp.string() + ": " + std::strerror(errno));
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
-              syncFile(f);
-    int err = errno;
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        fs::remove(tmp, ec);
-        return fail("cannot write " + tmp.string() + ": " + std::strerror(err));
-    }
-
-    fs::rename(tmp, file_, ec);
-    if (ec) {
-        const std::string message = ec.message();
-        fs::remove(tmp, ec);
-        return fail("cannot rename " + tmp.string() + " to " + file_.string() + ": " + message);
-    }
-    syncDirectory(file_.parent_path());
+    if (failing_) log_.info("prefs: " + file_.string() + " is saved again");
+    failing_ = false;
     dirty_ = false;
     return true;
 }
+
+void PrefsStore::close() {
+    flush();
+    closed_ = true;
+    lock_.reset();
+}
+
+void PrefsStore::flushWhenDue(double now) {
+    if (!dirty_ || readOnly_ || closed_ || now < nextTry_) return;
+    if (flush()) {
+        backoff_ = 0;
+        return;
+    }
+    backoff_ = std::min(backoff_ > 0 ? backoff_ * 2 : 1.0, 60.0);
+    nextTry_ = now + backoff_;
+}
+
+std::string PrefsStore::saveProblem() const {
+    if (readOnly_) return "Progress is not saved: another copy of the game is running";
+    if (failing_) return "Progress is not saved: the save file cannot be written";
+    return "";
+}
+
 
 }  // namespace sw

@@ -1,6 +1,7 @@
 #pragma once
 #include "prefs/prefs_store.h"
 #include "scene/system.h"
+#include "scene/time.h"
 
 namespace sw {
 
@@ -8,13 +9,12 @@ namespace sw {
 // kill right after it was made.
 class PrefsSystem : public System {
 public:
-    explicit PrefsSystem(PrefsStore& store) : store_(store) {}
-    void endOfFrame() override {
-        if (store_.dirty()) store_.flush();
-    }
+    PrefsSystem(PrefsStore& store, const Time& time) : store_(store), time_(time) {}
+    void endOfFrame() override { store_.flushWhenDue(time_.realtime); }
 
 private:
     PrefsStore& store_;
+    const Time& time_;
 };
 
 }  // namespace sw

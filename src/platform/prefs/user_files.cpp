@@ -6,10 +6,8 @@
 #include <cstring>
 #include <system_error>
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "prefs/atomic_file.h"
+
 
 namespace sw {
 
@@ -18,24 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 constexpr std::uintmax_t kMaxRead = 4u << 20;  // a course is a few kilobytes; refuse anything huge
 
-bool syncAndClose(std::FILE* f) {
-    bool ok = std::fflush(f) == 0;
-#ifndef _WIN32
-    ok = ok && ::fsync(fileno(f)) == 0;
-#endif
-    return std::fclose(f) == 0 && ok;
-}
-
-void syncDirectory(const fs::path& dir) {
-#ifndef _WIN32
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-#else
-    (void)dir;
-#endif
-}
 }  // namespace
 
 bool UserFiles::validName(const std::string& name) {
@@ -73,25 +53,8 @@ bool UserFiles::write(const std::string& name, const std::string& text, std::str
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) return error = "cannot create " + dir_.string() + ": " + ec.message(), false;
-    const fs::path file = dir_ / name;
-    fs::path tmp = file;
-    tmp += ".tmp";
-    std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
-    if (!f) return error = "cannot open " + tmp.string() + ": " + std::strerror(errno), false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (!syncAndClose(f) || !written) {
-        error = "cannot write " + tmp.string() + ": " + std::strerror(errno);
-        fs::remove(tmp, ec);
-        return false;
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        error = "cannot rename " + tmp.string() + " to " + file.string() + ": " + ec.message();
-        fs::remove(tmp, ec);
-        return false;
-    }
-    syncDirectory(dir_);
-    return true;
+    // A temporary file of this write alone: two copies of the game never swap half-written files.
+    return replaceFile(dir_ / name, text, error);
 }
 
 std::string UserFiles::moveAside(const std::string& name, std::string& error) const {

@@ -12,6 +12,9 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace sw {
 namespace {
@@ -265,44 +268,119 @@ TEST_F(PrefsStoreTest, FlushCreatesMissingParentDirectories) {
     EXPECT_EQ(reloaded().getInt("a"), 1);
 }
 
-TEST_F(PrefsStoreTest, LeftoverTempFileFromACrashIsIgnoredAndReplaced) {
-    PrefsStore s(file, log);
-    s.setInt("a", 1);
-    ASSERT_TRUE(s.flush());
-    const fs::path tmp = dir / "prefs.json.tmp";
-    write(tmp, "{\"a\": {\"type\": \"int\", \"val");  // cut off mid-write
-
-    PrefsStore r(file, log);
-    r.load();
-    EXPECT_EQ(r.getInt("a"), 1);
-    EXPECT_EQ(errorCount(), 0);
-    r.setInt("a", 2);
-    ASSERT_TRUE(r.flush());
-    EXPECT_FALSE(fs::exists(tmp));
-    EXPECT_EQ(reloaded().getInt("a"), 2);
-}
-
 TEST_F(PrefsStoreTest, FailedWriteLeavesTheOldFileWholeAndStaysDirty) {
     PrefsStore s(file, log);
+    s.load();
     s.setInt("a", 1);
     ASSERT_TRUE(s.flush());
     const std::string before = read(file);
 
-    // A directory where the temp file goes makes the write fail even for root.
-    const fs::path tmp = dir / "prefs.json.tmp";
-    fs::create_directory(tmp);
-    write(tmp / "keep", "x");
-    s.setInt("a", 2);
-    EXPECT_FALSE(s.flush());
+    // A file-size limit below the new contents makes the write fail, even for root.
+    s.setString("long", std::string(4096, 'x'));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = s.flush();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+    EXPECT_FALSE(saved);
     EXPECT_TRUE(s.dirty());
-    EXPECT_TRUE(logged(LogLevel::error, {file.string(), tmp.string()}));
+    EXPECT_TRUE(logged(LogLevel::error, {file.string()}));
     EXPECT_EQ(read(file), before);
-    EXPECT_EQ(reloaded().getInt("a"), 1);
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find("prefs.json.tmp"), std::string::npos) << e.path();
 
-    fs::remove_all(tmp);
     EXPECT_TRUE(s.flush());
     EXPECT_FALSE(s.dirty());
-    EXPECT_EQ(reloaded().getInt("a"), 2);
+    EXPECT_EQ(reloaded().getString("long").size(), 4096u);
+}
+
+// Each write has a temporary file of its own, so two writers can never rename each other's
+// half-written file into place; what crashes left behind goes at the next start.
+TEST_F(PrefsStoreTest, WritesUseTemporaryFilesOfTheirOwnAndStaleOnesAreRemoved) {
+    write(dir / "prefs.json.tmp", "old fixed name");
+    write(dir / "prefs.json.tmp-123-456", "cut off by a kill");
+    write(dir / "other.tmp-1", "not ours");
+    write(dir / "victim", "keep");
+    fs::create_symlink(dir / "victim", dir / "prefs.json.tmp-9-9");
+    PrefsStore s(file, log);
+    s.load();
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find("prefs.json.tmp"), std::string::npos) << e.path();
+    EXPECT_TRUE(fs::exists(dir / "other.tmp-1"));
+    EXPECT_EQ(read(dir / "victim"), "keep") << "a planted link is removed, never followed";
+    s.setInt("a", 1);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(reloaded().getInt("a"), 1);
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find("prefs.json.tmp"), std::string::npos) << e.path();
+}
+
+// One running game per preferences folder: the second copy reads, says so, and never writes.
+TEST_F(PrefsStoreTest, ASecondCopyOnTheSameFolderReadsButNeverWrites) {
+    PrefsStore first(file, log);
+    first.load();
+    first.setInt("levelsUnlocked", 5);
+    ASSERT_TRUE(first.flush());
+
+    Log secondLog;
+    secondLog.setEcho(false);
+    PrefsStore second(file, secondLog);
+    second.load();
+    EXPECT_EQ(second.getInt("levelsUnlocked"), 5);
+    EXPECT_TRUE(second.readOnly());
+    EXPECT_EQ(second.saveProblem(), "Progress is not saved: another copy of the game is running");
+    ASSERT_EQ(secondLog.entries().size(), 1u);
+    EXPECT_NE(secondLog.entries()[0].text.find("another copy of the game is using"), std::string::npos);
+    second.deleteAll();
+    EXPECT_FALSE(second.flush());
+    for (int frame = 0; frame < 100; ++frame) second.flushWhenDue(frame / 60.0);
+    EXPECT_EQ(secondLog.entries().size(), 1u);
+    EXPECT_EQ(reloaded().getInt("levelsUnlocked"), 5) << "the first copy's progress is whole";
+    EXPECT_FALSE(first.readOnly());
+    EXPECT_EQ(first.saveProblem(), "");
+}
+
+// A store that cannot be written is tried again later and later, logged once, and the player
+// is told; once writing works again the change is saved and the notice goes.
+TEST_F(PrefsStoreTest, AFailingWriteIsRetriedWithABackoffLoggedOnceAndShown) {
+    PrefsStore s(file, log);
+    s.load();
+    bool broken = true;
+    std::vector<double> tries;
+    double now = 0;
+    s.setWriter([&](const fs::path& f, const std::string& text, std::string& error) {
+        tries.push_back(now);
+        if (broken) return error = "No space left on device", false;
+        std::ofstream(f) << text;
+        return true;
+    });
+    s.setInt("a", 1);
+    for (int frame = 0; frame <= 60 * 20; ++frame) {
+        now = frame / 60.0;
+        s.flushWhenDue(now);
+    }
+    // At 0 s, then 1, 2, 4 and 8 s later.
+    ASSERT_EQ(tries.size(), 5u);
+    const double expected[] = {0, 1, 3, 7, 15};
+    for (std::size_t i = 0; i < tries.size(); ++i) EXPECT_NEAR(tries[i], expected[i], 1.0 / 60 + 1e-9);
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_TRUE(logged(LogLevel::error, {file.string(), "No space left on device"}));
+    EXPECT_EQ(s.saveProblem(), "Progress is not saved: the save file cannot be written");
+    EXPECT_TRUE(s.dirty());
+
+    broken = false;
+    for (int frame = 60 * 20; frame <= 60 * 40 && s.dirty(); ++frame) {
+        now = frame / 60.0;
+        s.flushWhenDue(now);
+    }
+    EXPECT_FALSE(s.dirty());
+    EXPECT_EQ(s.saveProblem(), "");
+    EXPECT_TRUE(logged(LogLevel::info, {"saved again"}));
+    EXPECT_EQ(reloaded().getInt("a"), 1);
 }
 
 TEST_F(PrefsStoreTest, FailedCreateOfParentDirectoryIsReported) {

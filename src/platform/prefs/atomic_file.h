@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace sw {
+
+// Replaces `file` with `text` through a temporary file of this write alone: created
+// exclusively beside it (a link or another copy's file at that name is never opened),
+// flushed to the disk, then renamed into place, so a crash leaves the old file or the new.
+bool replaceFile(const std::filesystem::path& file, const std::string& text, std::string& error);
+
+// Removes the temporary files of `file` that writes cut short by a crash left behind.
+void removeTemporaries(const std::filesystem::path& file);
+
+// Holds `file`'s lock (a ".lock" file beside it) while it lives: one running game per
+// preferences folder. held() is false when another copy holds it.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& file);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool held() const { return held_; }
+    const std::string& problem() const { return problem_; }  // why it is not held
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+    std::string problem_;
+};
+
+}  // namespace sw
