@@ -111,7 +111,7 @@ void Host::drawSaveProblem(DrawList& list) const {
     DrawCommand band;
     band.kind = DrawCommand::Kind::rect;
     band.center = {screen.width / 2.0f, screen.height - h / 2};
-    band.size = {static_cast<float>(screen.width), h};
+    band.size = {screen.width * 0.6f, h};  // clear of the corner buttons
     band.color = {0.1f, 0.05f, 0.05f, 0.8f};
     DrawCommand text = band;
     text.kind = DrawCommand::Kind::text;
