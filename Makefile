@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test setup configure build asan bench check clean
+.PHONY: play test setup configure build asan bench check fuzz clean
 
 setup:
 	@bash scripts/setup
@@ -34,5 +34,9 @@ bench: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target benchmarks
 	@for b in $(BUILD)/bench/*; do if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; "$$b" || exit 1; fi; done
 
+# Each data reader's fuzzer for FUZZ_SECONDS (60) with clang and libFuzzer (installed if missing).
+fuzz: setup
+	@bash scripts/fuzz
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

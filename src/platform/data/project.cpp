@@ -28,18 +28,18 @@ std::string Project::setting(const std::string& key, const std::string& fallback
 }
 
 namespace {
-bool readJson(const AssetFiles& assets, const std::string& name, json& out, std::vector<std::string>& errors) {
-    const std::string label = (assets.root() / name).string();
-    std::string text, error;
-    if (!assets.read(name, text, error)) {
-        errors.push_back(label + ": cannot be read (" + error + ")");
-        return false;
-    }
-    if (!parseJsonText(text, out, error)) {
-        errors.push_back(label + ": " + error);
-        return false;
-    }
-    return true;
+bool readText(const AssetFiles& assets, const std::string& name, std::string& text, std::vector<std::string>& errors) {
+    std::string error;
+    if (assets.read(name, text, error)) return true;
+    errors.push_back((assets.root() / name).string() + ": cannot be read (" + error + ")");
+    return false;
+}
+
+bool readJson(const std::string& text, const std::string& label, json& out, std::vector<std::string>& errors) {
+    std::string error;
+    if (parseJsonText(text, out, error)) return true;
+    errors.push_back(label + ": " + error);
+    return false;
 }
 
 // A quality level's share, a number within its bounds.
@@ -72,10 +72,17 @@ std::vector<std::string> stringList(const json& j, const std::string& where, std
 
 bool Project::load(const fs::path& assetsDir, std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
-    const std::string pf = (assetsDir / "project.json").string();
     const AssetFiles assets(assetsDir);
+    std::string text;
+    if (readText(assets, "project.json", text, errors)) parseProject(text, (assetsDir / "project.json").string(), errors);
+    if (readText(assets, "build.json", text, errors)) parseBuildList(text, (assetsDir / "build.json").string(), errors);
+    return errors.size() == before;
+}
+
+bool Project::parseProject(const std::string& text, const std::string& pf, std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
     json p;
-    if (readJson(assets, "project.json", p, errors)) {
+    if (readJson(text, pf, p, errors)) {
         if (!p.is_object()) {
             errors.push_back(pf + ": expected an object");
         } else {
@@ -197,9 +204,13 @@ bool Project::load(const fs::path& assetsDir, std::vector<std::string>& errors) 
         }
     }
 
-    const std::string bf = (assetsDir / "build.json").string();
+    return errors.size() == before;
+}
+
+bool Project::parseBuildList(const std::string& text, const std::string& bf, std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
     json b;
-    if (readJson(assets, "build.json", b, errors)) {
+    if (readJson(text, bf, b, errors)) {
         if (!b.is_object() || !b.contains("scenes") || !b["scenes"].is_array()) {
             errors.push_back(bf + ": expected {\"scenes\": [{\"name\": ..., \"file\": ...}, ...]}");
         } else {

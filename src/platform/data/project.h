@@ -43,6 +43,9 @@ struct Project {
     Project();
     // Reads both files; false with every problem in errors.
     bool load(const std::filesystem::path& assetsDir, std::vector<std::string>& errors);
+    // The two files' texts; `label` names the file in the messages.
+    bool parseProject(const std::string& text, const std::string& label, std::vector<std::string>& errors);
+    bool parseBuildList(const std::string& text, const std::string& label, std::vector<std::string>& errors);
     int layer(const std::string& name) const;
     std::string setting(const std::string& key, const std::string& fallback = "") const;
 };

@@ -220,6 +220,10 @@ void PrefsStore::moveAside(const std::string& reason) {
                aside.string() + " and starting empty");
 }
 
+bool PrefsStore::parse(const std::string& text, std::map<std::string, Entry>& out, std::string& error) {
+    return parseEntries(text, out, error);
+}
+
 const PrefsStore::Entry* PrefsStore::find(const std::string& key, Entry::Type type) const {
     const auto it = entries_.find(key);
     return it != entries_.end() && it->second.type == type ? &it->second : nullptr;

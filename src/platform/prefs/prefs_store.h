@@ -61,6 +61,8 @@ public:
         std::string s;
     };
     const std::map<std::string, Entry>& entries() const { return entries_; }
+    // The entries of a store file's text; false with what is wrong with it.
+    static bool parse(const std::string& text, std::map<std::string, Entry>& out, std::string& error);
 
 private:
     const Entry* find(const std::string& key, Entry::Type type) const;
