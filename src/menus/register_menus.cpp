@@ -5,6 +5,7 @@
 #include "menus/level_manager.h"
 #include "menus/main_menu_forwader.h"
 #include "menus/more_button_manager.h"
+#include "menus/pause_key.h"
 #include "menus/pause_menu_handler.h"
 #include "menus/reset_level.h"
 #include "menus/scene_loader.h"
@@ -57,6 +58,10 @@ void registerMenuTypes(sw::TypeRegistry& types) {
         .field("buttons", &LevelManager::buttons)
         .op("LoadLevel", &LevelManager::LoadLevel)
         .op("UnlockAllLevel", &LevelManager::UnlockAllLevel);
+
+    sw::registerType<PauseKey>(types, "PauseKey")
+        .field("pauseMenu", &PauseKey::pauseMenu)
+        .field("leaveWarning", &PauseKey::leaveWarning);
 
     sw::registerType<FinishedLevelMarks>(types, "FinishedLevelMarks")
         .field("levels", &FinishedLevelMarks::levels)

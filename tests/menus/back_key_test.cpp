@@ -39,8 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BackCase{Platform::android, "LevelProgress", "Main Menu"},
                       BackCase{Platform::android, "TroubleShoot", "Main Menu"},
                       BackCase{Platform::android, "Pre Scene", "Main Menu"},
-                      BackCase{Platform::desktop, "Level 1", "Level 1"},
-                      BackCase{Platform::editor, "Level 1", "Level 1"}));
+                      // Elsewhere Escape is not the back key (in a level it pauses: see the keyboard tests).
+                      BackCase{Platform::desktop, "TroubleShoot", "TroubleShoot"},
+                      BackCase{Platform::editor, "LevelProgress", "LevelProgress"}));
 
 // A screen with a volume slider: the back key stores it on the way out, once per press.
 std::string optionsScreen(bool withResetLevel) {
@@ -95,7 +96,7 @@ TEST(BackKeyBinary, ThePlatformFlagTurnsItOn) {
                                                  {"frame": 50, "key": {"name": "Escape", "up": true}}])";
     for (const char* platform : {"android", "desktop"}) {
         const std::string dump = (dir.path / (std::string(platform) + ".json")).string();
-        const std::string cmd = std::string(STEPWISE_BINARY) + " --headless --scene 3 --frames 90 --platform " + platform +
+        const std::string cmd = std::string(STEPWISE_BINARY) + " --headless --scene TroubleShoot --frames 90 --platform " + platform +
                                 " --input " + (dir.path / "back.json").string() + " --dump " + dump + " --prefs " +
                                 (dir.path / "prefs").string() + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
@@ -106,7 +107,7 @@ TEST(BackKeyBinary, ThePlatformFlagTurnsItOn) {
         ASSERT_EQ(pclose(p), 0) << cmd;
         const auto d = nlohmann::json::parse(test::readText(dump));
         const bool android = std::string(platform) == "android";
-        EXPECT_EQ(d["scene"]["name"], android ? "Main Menu" : "Level 1") << platform;
+        EXPECT_EQ(d["scene"]["name"], android ? "Main Menu" : "TroubleShoot") << platform;
         EXPECT_EQ(d["sounds"].size(), android ? 1u : 0u) << d["sounds"].dump();
     }
 }

@@ -191,6 +191,7 @@ void SdlEventSystem::controllerButton(int button, bool down) {
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input_.key("Right", down); break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: input_.key("Up", down); break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: input_.key("Down", down); break;
+        case SDL_CONTROLLER_BUTTON_START: input_.key("GamepadStart", down); break;
         default: break;
     }
 }

@@ -17,6 +17,9 @@ public:
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // The screen's or the panel's main action: keys start here, and come here when a panel
+    // opens over the control they were on.
+    bool autoFocus = false;
 
     Color tint(SelectState state) const;
     void SetInteractable(bool on) { interactable = on; }

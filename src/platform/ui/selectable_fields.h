@@ -12,6 +12,7 @@ TypeBuilder<C>& addSelectableFields(TypeBuilder<C>& b) {
         .field("highlightedColor", &Selectable::highlightedColor)
         .field("pressedColor", &Selectable::pressedColor)
         .field("disabledColor", &Selectable::disabledColor)
+        .field("autoFocus", &Selectable::autoFocus)
         .op("SetInteractable", &Selectable::SetInteractable);
 }
 

@@ -15,6 +15,9 @@ namespace {
 
 constexpr float kTextPadding = 28;  // reference pixels between a dropdown's edge and its text
 constexpr float kListPadding = 10;  // reference pixels of backdrop around an open list
+constexpr float kRingWidth = 7;     // reference pixels of the focus ring
+constexpr float kRingGap = 6;       // between the focused control and its ring
+constexpr Color kRingColor{1, 0.78f, 0.1f, 1};
 
 DrawCommand textCommand(const Rect& r, std::vector<TextRun> runs, float scale, Color tint, TextAlign align, bool wrap) {
     DrawCommand c;
@@ -47,6 +50,8 @@ Rect fitted(const Rect& r, Vec2 picture) {
 void UiSystem::draw(DrawList& out) {
     const std::vector<Node> nodes = layout();
     for (const Node& n : nodes) drawNode(n, out);
+    for (const Node& n : nodes)
+        if (focused_ && n.object->getComponent<Selectable>() == focused_.get()) drawFocusRing(n, out);
     const Node* at = nullptr;
     if (const Dropdown* d = openDropdown(nodes, &at)) drawOpenList(*d, *at, out);
 }
@@ -89,6 +94,24 @@ void UiSystem::drawNode(const Node& node, DrawList& out) {
         const int shown = std::clamp(d->value(), 0, static_cast<int>(d->options.size()) - 1);
         TextRun run{d->options[shown], false, false, d->textColor, d->fontSize};
         out.add(textCommand(inset(node.rect, kTextPadding * scale), {run}, scale, tint, TextAlign::left, false));
+    }
+}
+
+// A ring around the focused control, in every scene's light and dark alike.
+void UiSystem::drawFocusRing(const Node& node, DrawList& out) const {
+    const float scale = std::fabs(node.place.scale.y);
+    const float t = kRingWidth * scale, gap = kRingGap * scale;
+    const Rect r{node.rect.x - gap - t, node.rect.y - gap - t, node.rect.width + 2 * (gap + t),
+                 node.rect.height + 2 * (gap + t)};
+    const Rect sides[] = {{r.x, r.y, r.width, t}, {r.x, r.y + r.height - t, r.width, t},
+                          {r.x, r.y + t, t, r.height - 2 * t}, {r.x + r.width - t, r.y + t, t, r.height - 2 * t}};
+    for (const Rect& side : sides) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::rect;
+        c.center = side.center();
+        c.size = side.size();
+        c.color = kRingColor;
+        out.add(std::move(c));
     }
 }
 

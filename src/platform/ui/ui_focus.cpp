@@ -1,5 +1,7 @@
 // Key and gamepad focus: which widget the keys act on. Buttons click on submit; a focused
-// slider or dropdown takes left and right for its own value, and up and down still move on.
+// slider or dropdown takes left and right for its own value, and up and down still move on
+// (an open dropdown list takes them too). Only what can be seen and pressed takes focus: a
+// control covered by a panel cannot, so the keys stay inside an open pop-up.
 #include <cmath>
 #include <limits>
 
@@ -7,6 +9,7 @@
 #include "scene/scene_object.h"
 #include "ui/button.h"
 #include "ui/dropdown.h"
+#include "ui/layout.h"
 #include "ui/slider.h"
 #include "ui/ui_system.h"
 
@@ -77,33 +80,59 @@ int nearestToward(const std::vector<Candidate>& all, int from, Vec2 dir) {
     return best >= 0 ? best : fallback;
 }
 
+// The topmost main action, else the first control.
+Selectable* defaultOf(const std::vector<Candidate>& all) {
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->widget->autoFocus) return it->widget;
+    return all.front().widget;
+}
+
 }  // namespace
 
 void UiSystem::handleKeys(Input& input, const std::vector<Node>& nodes) {
-    std::vector<Candidate> candidates;
-    int current = -1;
-    for (const Node& n : nodes) {
-        Selectable* w = n.object->getComponent<Selectable>();
-        if (!n.navigable || !w || !w->isActiveAndEnabled() || !w->interactable) continue;
-        if (w == focused_.get()) current = static_cast<int>(candidates.size());
-        candidates.push_back({w, n.rect.center()});
-    }
-    if (current < 0) focused_.reset();
-    if (candidates.empty()) return;
-
     const bool submitKey = submitted(input);
     const bool tab = input.keyWentDown("Tab");
     const Direction* move = nullptr;
     for (const Direction& d : kDirections)
         if (input.keyWentDown(d.key)) move = &d;
-    if (!submitKey && !tab && !move) return;
+    const bool anyKey = submitKey || tab || move;
+    if (anyKey) keysInUse_ = true;
+    // Until keys are used (a finger, a mouse) nothing shows focus.
+    if (!keysInUse_) return;
 
-    // The first key only shows where focus is: nothing moves or clicks until it is seen.
-    if (current < 0) {
-        focused_.reset(candidates.front().widget);
+    const Screen& screen = screenOf(engine_);
+    std::vector<Candidate> candidates;
+    int current = -1;
+    for (const Node& n : nodes) {
+        Selectable* w = n.object->getComponent<Selectable>();
+        if (!n.navigable || !w || !w->isActiveAndEnabled() || !w->interactable) continue;
+        const Vec2 c = n.rect.center();
+        if (c.x < 0 || c.y < 0 || c.x > screen.width || c.y > screen.height) continue;  // slid away
+        if (hitTest(nodes, c).widget != w) continue;                                     // under a panel
+        if (w == focused_.get()) current = static_cast<int>(candidates.size());
+        candidates.push_back({w, n.rect.center()});
+    }
+    if (candidates.empty()) {
+        focused_.reset();
         return;
     }
-    if (move && adjust(*candidates[current].widget, move->towards)) return;
+    // No focus yet, or a panel opened over it, or it went away: the main action takes it,
+    // and the key that brought it only shows where it is.
+    if (current < 0) {
+        focused_.reset(defaultOf(candidates));
+        return;
+    }
+    if (!anyKey && !input.keyWentDown("Escape")) return;
+
+    Selectable& widget = *candidates[current].widget;
+    if (auto* list = dynamic_cast<Dropdown*>(&widget); list && list->isOpen()) {
+        // The open list runs top to bottom: up picks the option before.
+        if (move && !sideways(move->towards)) list->setValue(list->value() - static_cast<int>(move->towards.y));
+        else if (move) adjust(widget, move->towards);
+        else list->hide();
+        return;
+    }
+    if (move && adjust(widget, move->towards)) return;
     int next = current;
     if (tab) {
         const int n = static_cast<int>(candidates.size());

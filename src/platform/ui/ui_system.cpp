@@ -21,16 +21,28 @@ Selectable* liveSelectable(const SceneObject& o) {
     return s && s->isActiveAndEnabled() ? s : nullptr;
 }
 
-void visit(SceneObject& object, const Placement& place, Color inherited, bool navigable,
+// The focused control is drawn a little larger: with its ring, the lift shows where keys act.
+constexpr float kFocusLift = 1.08f;
+
+Placement lifted(const Placement& p) {
+    const Vec2 c = p.screenRect().center();
+    Placement out = p;
+    out.origin = {c.x + (p.origin.x - c.x) * kFocusLift, c.y + (p.origin.y - c.y) * kFocusLift};
+    out.scale = {p.scale.x * kFocusLift, p.scale.y * kFocusLift};
+    return out;
+}
+
+void visit(SceneObject& object, Placement place, Color inherited, bool navigable, const Selectable* focused,
            std::vector<UiSystem::Node>& out) {
     if (!object.activeInHierarchy()) return;
     // Sliders move their parts before the parts are laid out.
     if (Slider* s = object.getComponent<Slider>(); s && s->isActiveAndEnabled()) s->placeParts();
+    Selectable* widget = liveSelectable(object);
+    if (focused && widget == focused) place = lifted(place);
     out.push_back({&object, place, place.screenRect(), inherited, navigable});
-    if (Selectable* s = object.getComponent<Selectable>(); s && (!s->interactable || !s->enabled()))
-        inherited = inherited * s->disabledColor;
+    if (widget && !widget->interactable) inherited = inherited * widget->disabledColor;
     for (SceneObject* child : object.transform().children())
-        visit(*child, childPlacement(place, *child), inherited, navigable, out);
+        visit(*child, childPlacement(place, *child), inherited, navigable, focused, out);
 }
 
 }  // namespace
@@ -49,7 +61,7 @@ std::vector<UiSystem::Node> UiSystem::layout() const {
         const Placement root = canvasPlacement(*canvas, screen);
         nodes.push_back({&canvas->object(), root, root.screenRect(), {1, 1, 1, 1}, canvas->keyboardNavigation});
         for (SceneObject* child : canvas->object().transform().children())
-            visit(*child, childPlacement(root, *child), {1, 1, 1, 1}, canvas->keyboardNavigation, nodes);
+            visit(*child, childPlacement(root, *child), {1, 1, 1, 1}, canvas->keyboardNavigation, focused_.get(), nodes);
     }
     return nodes;
 }
@@ -123,6 +135,11 @@ void UiSystem::handlePointer(Input& input, const std::vector<Node>& nodes) {
     const Hit over = hitTest(nodes, p);
     hovered_.reset(over.widget && over.widget->interactable ? over.widget : nullptr);
 
+    if (input.pointerWentDown()) {
+        // A finger or the mouse is back: focus hides until a key is used again.
+        keysInUse_ = false;
+        focused_.reset();
+    }
     if (!handleOpenList(input, nodes) && input.pointerWentDown()) {
         pressTaken_ = over.object != nullptr;
         if (pressTaken_) input.claimPointer();

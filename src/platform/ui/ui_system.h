@@ -67,6 +67,7 @@ private:
     Dropdown* openDropdown(const std::vector<Node>& nodes, const Node** at = nullptr) const;
     SelectState stateOf(const Selectable& s) const;
     void drawNode(const Node& node, DrawList& out);
+    void drawFocusRing(const Node& node, DrawList& out) const;
     void drawOpenList(const Dropdown& dropdown, const Node& node, DrawList& out) const;
 
     Engine& engine_;
@@ -75,6 +76,7 @@ private:
     Ref<Selectable> hovered_;
     Ref<Selectable> focused_;
     bool pressTaken_ = false;  // the press in progress went to the UI
+    bool keysInUse_ = false;   // keys moved focus since the last press of the pointer; kept across scenes
     bool overlayAdded_ = false;
 };
 

@@ -60,15 +60,77 @@ TEST(UiFocus, TheFocusedButtonIsDrawnHighlighted) {
     EXPECT_EQ(normal, f.button("Canvas/M").normalColor);
 }
 
-TEST(UiFocus, FocusLeavesAButtonThatStopsBeingInteractable) {
+TEST(UiFocus, FocusLeavesAButtonThatStopsBeingInteractableForTheFirstOne) {
     test::UiFixture f;
     f.loadOk(kGrid);
     f.key("Tab");
     f.button("Canvas/M").interactable = false;
     f.frames(1);
+    EXPECT_EQ(focusedName(f), "L") << "the first interactable button in hierarchy order, at once";
+}
+
+// A HUD with its main action, and a pop-up over the whole screen with its own.
+const char* kHudAndPopUp = R"({"name": "s", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+    "children": [
+      {"name": "Pause", "position": [-600, 400], "components": [{"type": "UIRect", "size": [100, 100]}, {"type": "Image"}, {"type": "Button"}]},
+      {"name": "Go", "position": [600, 400], "components": [{"type": "UIRect", "size": [100, 100]}, {"type": "Image"},
+        {"type": "Button", "autoFocus": true}]},
+      {"id": "popUp", "name": "PopUp", "active": false, "components": [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+        "size": [0, 0]}, {"type": "Image"}], "children": [
+        {"name": "Restart", "position": [-200, 0], "components": [{"type": "UIRect", "size": [200, 100]}, {"type": "Image"},
+          {"type": "Button", "autoFocus": true}]},
+        {"name": "Close", "position": [200, 0], "components": [{"type": "UIRect", "size": [200, 100]}, {"type": "Image"},
+          {"type": "Button"}]}]}]}]})";
+
+TEST(UiFocus, StartsOnTheMainActionAndStaysInsideAnOpenPopUp) {
+    test::UiFixture f;
+    f.loadOk(kHudAndPopUp);
+    f.recordClicks();
+    f.key("Return");
+    EXPECT_EQ(focusedName(f), "Go") << "the first key shows the main action";
+    EXPECT_TRUE(f.clicks.empty());
+
+    f.scene().find("Canvas/PopUp")->setActive(true);
+    f.frames(1);
+    EXPECT_EQ(focusedName(f), "Restart") << "the panel's main action takes focus at once";
+    for (const char* key : {"Tab", "Tab", "Up", "Left", "Tab"}) {
+        f.key(key);
+        EXPECT_TRUE(focusedName(f) == "Restart" || focusedName(f) == "Close") << "after " << key << ": " << focusedName(f);
+    }
+    f.key("Return");
+    EXPECT_EQ(f.clicks, (std::vector<std::string>{"Canvas/PopUp/Close"}));
+    f.scene().find("Canvas/PopUp")->setActive(false);
+    f.frames(1);
+    EXPECT_EQ(focusedName(f), "Go") << "back to the screen's main action";
+}
+
+TEST(UiFocus, APressOfThePointerHidesFocusUntilAKeyAgain) {
+    test::UiFixture f;
+    f.loadOk(kHudAndPopUp);
+    f.key("Tab");
+    ASSERT_EQ(focusedName(f), "Go");
+    f.tap({10, 10});
     EXPECT_EQ(focusedName(f), "none");
-    f.key("Right");
-    EXPECT_EQ(focusedName(f), "L") << "the first interactable button in hierarchy order";
+    f.scene().find("Canvas/PopUp")->setActive(true);
+    f.frames(1);
+    EXPECT_EQ(focusedName(f), "none") << "a finger user sees no focus appear";
+    f.key("Down");
+    EXPECT_EQ(focusedName(f), "Restart");
+}
+
+TEST(UiFocus, TheFocusedControlIsLiftedAndRinged) {
+    test::UiFixture f;
+    f.loadOk(kGrid);
+    auto sizeOfM = [&] {
+        for (const auto& c : f.drawn())
+            if (c.kind == DrawCommand::Kind::rect && c.center == Vec2{960, 540} && c.size.y > 50) return c.size;
+        return Vec2{0, 0};
+    };
+    const std::size_t plain = f.drawn().size();
+    EXPECT_EQ(sizeOfM(), (Vec2{200, 100}));
+    f.key("Tab");
+    EXPECT_NEAR(sizeOfM().x, 216, 0.01);
+    EXPECT_EQ(f.drawn().size(), plain + 4) << "the four sides of the ring";
 }
 
 TEST(UiFocus, ACanvasCanKeepKeysAway) {
@@ -118,8 +180,17 @@ TEST(UiFocus, SlidersAndDropdownsAreReachedAndChangedByKeys) {
     EXPECT_EQ(dropdown.value(), 2) << "clamped at the last option";
     f.key("Return");
     EXPECT_TRUE(dropdown.isOpen());
+    f.key("Up");
+    EXPECT_EQ(dropdown.value(), 1) << "the open list takes up and down";
+    EXPECT_EQ(focusedName(f), "D");
+    f.key("Down");
+    f.key("Down");
+    EXPECT_EQ(dropdown.value(), 2);
     f.key("Return");
     EXPECT_FALSE(dropdown.isOpen());
+    f.key("Return");
+    f.key("Escape");
+    EXPECT_FALSE(dropdown.isOpen()) << "escape closes it too";
 }
 
 }  // namespace
