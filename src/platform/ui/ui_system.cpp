@@ -40,7 +40,8 @@ void visit(SceneObject& object, Placement place, Color inherited, bool navigable
     Selectable* widget = liveSelectable(object);
     if (focused && widget == focused) place = lifted(place);
     out.push_back({&object, place, place.screenRect(), inherited, navigable});
-    if (widget && !widget->interactable) inherited = inherited * widget->disabledColor;
+    if (Selectable* s = object.getComponent<Selectable>(); s && (!s->interactable || !s->enabled()))
+        inherited = inherited * s->disabledColor;
     for (SceneObject* child : object.transform().children())
         visit(*child, childPlacement(place, *child), inherited, navigable, focused, out);
 }
