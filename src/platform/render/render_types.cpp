@@ -17,7 +17,10 @@ void registerRenderTypes(TypeRegistry& types) {
         .field("order", &SpriteRenderer::order)
         .field("size", &SpriteRenderer::size)
         .field("flipX", &SpriteRenderer::flipX)
-        .field("flipY", &SpriteRenderer::flipY);
+        .field("flipY", &SpriteRenderer::flipY)
+        .enumField("fit", &SpriteRenderer::fit,
+                   {{"none", SpriteRenderer::Fit::none}, {"cover", SpriteRenderer::Fit::cover},
+                    {"width", SpriteRenderer::Fit::width}});
     registerType<ParticleBurst>(types, "ParticleBurst")
         .field("count", &ParticleBurst::count)
         .range(0, 1000)

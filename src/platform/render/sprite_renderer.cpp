@@ -1,5 +1,8 @@
 #include "render/sprite_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/art_sizes.h"
 #include "render/render_system.h"
 #include "scene/engine.h"
@@ -35,7 +38,14 @@ void SpriteRenderer::draw(const WorldView& view, DrawList& out) const {
     if (s.x == 0 || s.y == 0) return;
     const Transform& t = transform();
     const Vec3 scale = t.lossyScale();
-    view.addSprite(out, sprite.file, t.position(), {s.x * scale.x, s.y * scale.y}, t.rotation(), color, flipX, flipY);
+    Vec2 drawn{s.x * scale.x, s.y * scale.y};
+    const float w = std::fabs(drawn.x), h = std::fabs(drawn.y);
+    if (fit != Fit::none && w > 0 && h > 0) {
+        const Vec2 seen = view.projection.screen * (1 / view.projection.pixelsPerUnit);
+        if (fit == Fit::cover) drawn = drawn * std::max({1.0f, seen.x / w, seen.y / h});
+        else drawn.x = std::copysign(std::max(w, seen.x), drawn.x);
+    }
+    view.addSprite(out, sprite.file, t.position(), drawn, t.rotation(), color, flipX, flipY);
 }
 
 }  // namespace sw

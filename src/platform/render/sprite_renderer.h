@@ -17,6 +17,11 @@ public:
     Vec2 size{0, 0};     // world units before scale; 0 = the picture's own size at 100 px per unit
     bool flipX = false;
     bool flipY = false;
+    // Grows with the camera's view, about its own place, whatever the screen's shape: `cover`
+    // fills the whole view keeping the picture's shape (a menu's backdrop), `width` spans the
+    // view's width and keeps its height (the ground strip under it).
+    enum class Fit { none, cover, width };
+    Fit fit = Fit::none;
 
     float alpha() const override { return color.a; }
     void setAlpha(float a) override { color.a = a; }

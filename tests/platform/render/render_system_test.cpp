@@ -155,6 +155,30 @@ TEST(RenderSystem, EffectsMarkedOverUiDrawAfterTheCanvas) {
     EXPECT_EQ(drawn[2].sprite, "particle.svg") << "over it, though its order is lower than the sprite's";
 }
 
+TEST(RenderSystem, BackdropsGrowWithTheViewAtAnyShapeOfScreen) {
+    struct Case {
+        sw::Screen screen;
+        Vec2 cover, width;  // pixels drawn
+    };
+    for (const Case& c : {Case{{2400, 1080}, {2400, 1350}, {2400, 200}}, Case{{1440, 1080}, {1920, 1080}, {1920, 200}},
+                          Case{{1280, 400}, {1280, 720}, {1280, 74.074f}}}) {
+        test::RenderFixture f({}, c.screen);
+        f.camera();
+        auto& back = f.sprite("solid.svg", {});
+        back.size = {19.2f, 10.8f};
+        back.fit = sw::SpriteRenderer::Fit::cover;
+        auto& ground = f.sprite("solid.svg", {0, -4.5f, 0});
+        ground.size = {19.2f, 2};
+        ground.fit = sw::SpriteRenderer::Fit::width;
+        const auto drawn = f.drawn();
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_NEAR(drawn[0].size.x, c.cover.x, 0.5) << c.screen.width;
+        EXPECT_NEAR(drawn[0].size.y, c.cover.y, 0.5) << c.screen.width;
+        EXPECT_NEAR(drawn[1].size.x, c.width.x, 0.5) << c.screen.width;
+        EXPECT_NEAR(drawn[1].size.y, c.width.y, 0.5) << c.screen.width;
+    }
+}
+
 TEST(RenderSystem, TurnedCameraTurnsTheWorldBack) {
     test::RenderFixture f;
     f.camera().transform().setLocalRotation(20);

@@ -12,7 +12,7 @@ namespace {
 struct Layout {
     const char* what;
     int screenWidth, screenHeight;
-    float match;
+    float match;  // below 0: the default "expand"
     Vec2 anchorMin, anchorMax, pivot, size, position, scale;
     Rect expected;
 };
@@ -30,7 +30,8 @@ TEST_P(UiLayout, ScreenRectFollowsAnchorsPivotAndTheScreen) {
     test::UiFixture f;
     f.screen = {c.screenWidth, c.screenHeight};
     f.loadOk(R"({"name": "s", "objects": [{"id": "canvas", "name": "Canvas",
-        "components": [{"type": "Canvas", "matchWidthOrHeight": )" + std::to_string(c.match) + R"(}],
+        "components": [{"type": "Canvas")" +
+               (c.match < 0 ? std::string() : R"(, "screenMatchMode": "matchWidthOrHeight", "matchWidthOrHeight": )" + std::to_string(c.match)) + R"(}],
         "children": [{"name": "E", "position": )" + pair(c.position) + R"(, "scale": )" + pair(c.scale) + R"(,
           "components": [{"type": "UIRect", "anchorMin": )" + pair(c.anchorMin) + R"(, "anchorMax": )" +
               pair(c.anchorMax) + R"(, "pivot": )" + pair(c.pivot) + R"(, "size": )" + pair(c.size) + "}]}]}]}");
@@ -58,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                {100, 50}, {1, 1}, {1200, 540, 223.607f, 111.803f}},
         Layout{"portrait half way keeps the scale", 1080, 1920, 0.5f, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 100},
                {100, 50}, {1, 1}, {540, 960, 200, 100}},
+        Layout{"wide phone expands: the smaller ratio", 2400, 1080, -1, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 100},
+               {100, 50}, {1, 1}, {1200, 540, 200, 100}},
+        Layout{"4:3 expands: the smaller ratio", 1440, 1080, -1, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 100},
+               {100, 50}, {1, 1}, {720, 540, 150, 75}},
+        Layout{"portrait expands", 1080, 1920, -1, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {200, 100}, {100, 50}, {1, 1},
+               {540, 960, 112.5f, 56.25f}},
         Layout{"bottom-left corner", 1280, 720, 0.5f, {0, 0}, {0, 0}, {0, 0}, {300, 80}, {20, 30}, {1, 1},
                {13.333f, 20, 200, 53.333f}},
         Layout{"top-right corner", 1920, 1080, 0.5f, {1, 1}, {1, 1}, {1, 1}, {100, 100}, {-10, -10}, {1, 1},
