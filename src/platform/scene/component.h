@@ -26,8 +26,10 @@ public:
 
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    // The defaults note that they ran: a component of a kind without frame or step work of
+    // its own is passed over from then on (its kind never changes).
+    virtual void update() { noUpdate_ = true; }
+    virtual void fixedUpdate() { noFixedUpdate_ = true; }
     virtual void onTriggerEnter(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onPointerDown() {}
@@ -65,6 +67,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
 };
 
 }  // namespace sw

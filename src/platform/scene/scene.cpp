@@ -137,14 +137,14 @@ void Scene::runFixedUpdates() {
     // By index: components added during the loop are not started and are skipped.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        if (!c->noFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
     }
 }
 
 void Scene::runUpdates() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->update();
+        if (!c->noUpdate_ && c->started_ && c->isActiveAndEnabled()) c->update();
     }
 }
 
