@@ -120,6 +120,11 @@ SceneObject* Scene::findWithTag(const std::string& tag) const {
 
 void Scene::runPendingStarts() {
     if (pendingStart_.empty()) return;
+    // Most frames nothing waiting can start (it waits on an inactive object): leave the list be.
+    if (std::none_of(pendingStart_.begin(), pendingStart_.end(), [](const Component* c) {
+            return !c->destroyed_ && c->awoken_ && c->isActiveAndEnabled();
+        }))
+        return;
     std::vector<Component*> pending;
     pending.swap(pendingStart_);
     for (Component* c : pending) {
