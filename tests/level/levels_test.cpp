@@ -114,7 +114,9 @@ TEST_P(ProgressRule, CompletingTheFirstLevelOnlyEverRaisesTheStoredProgress) {
         ASSERT_TRUE(solve(g, {3, "Level01.json"}));
     }
     EXPECT_EQ(g.host.prefs->getInt("levelsUnlocked", -99), GetParam().after);
-    // Written at the end of the frame it changed in: a kill now loses nothing.
+    // Handed to the writer at the end of the frame it changed in: once that write has ended,
+    // a kill loses nothing.
+    g.host.prefs->waitForWrites();
     EXPECT_FALSE(g.host.prefs->dirty());
 }
 

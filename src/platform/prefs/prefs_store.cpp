@@ -1,5 +1,6 @@
 #include "prefs/prefs_store.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -16,6 +17,7 @@
 
 #include "data/json_limits.h"
 #include "prefs/atomic_file.h"
+#include "prefs/background_writer.h"
 
 
 namespace sw {
@@ -177,8 +179,9 @@ PrefsStore::~PrefsStore() = default;
 PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 
 void PrefsStore::load() {
+    waitForWrites();
     entries_.clear();
-    dirty_ = false;
+    savedVersion_ = submittedVersion_ = version_;
     if (!lock_) {
         lock_ = std::make_unique<FileLock>(file_);
         readOnly_ = !lock_->held();
@@ -247,7 +250,7 @@ std::string PrefsStore::getString(const std::string& key, const std::string& def
 void PrefsStore::setInt(const std::string& key, int value) {
     if (const Entry* e = find(key, Type::Int); e && e->i == value) return;
     entries_[key] = makeEntry(Type::Int, value, 0, {});
-    dirty_ = true;
+    ++version_;
 }
 
 void PrefsStore::setFloat(const std::string& key, float value) {
@@ -256,31 +259,28 @@ void PrefsStore::setFloat(const std::string& key, float value) {
         e && std::bit_cast<std::uint32_t>(e->f) == std::bit_cast<std::uint32_t>(value))
         return;
     entries_[key] = makeEntry(Type::Float, 0, value, {});
-    dirty_ = true;
+    ++version_;
 }
 
 void PrefsStore::setString(const std::string& key, const std::string& value) {
     if (const Entry* e = find(key, Type::String); e && e->s == value) return;
     entries_[key] = makeEntry(Type::String, 0, 0, value);
-    dirty_ = true;
+    ++version_;
 }
 
 bool PrefsStore::hasKey(const std::string& key) const { return entries_.count(key) != 0; }
 
 void PrefsStore::deleteKey(const std::string& key) {
-    if (entries_.erase(key) != 0) dirty_ = true;
+    if (entries_.erase(key) != 0) ++version_;
 }
 
 void PrefsStore::deleteAll() {
     if (entries_.empty()) return;
     entries_.clear();
-    dirty_ = true;
+    ++version_;
 }
 
-bool PrefsStore::flush() {
-    if (!dirty_) return true;
-    if (readOnly_ || closed_) return false;
-
+std::string PrefsStore::serialize() {
     json doc = json::object();
     for (const auto& [key, e] : entries_) {
         json value;
@@ -300,33 +300,74 @@ bool PrefsStore::flush() {
         text = doc.dump(2, ' ', false, json::error_handler_t::replace);
     }
     text += '\n';
+    return text;
+}
 
-    std::string error;
-    if (!writer_(file_, text, error)) {
-        if (!failing_) log_.error("prefs: saving " + file_.string() + " failed: " + error + "; trying again later");
-        failing_ = true;
-        return false;
-    }
+void PrefsStore::noteSaved() {
     if (failing_) log_.info("prefs: " + file_.string() + " is saved again");
     failing_ = false;
-    dirty_ = false;
+    backoff_ = 0;
+}
+
+void PrefsStore::noteFailure(const std::string& error) {
+    if (!failing_) log_.error("prefs: saving " + file_.string() + " failed: " + error + "; trying again later");
+    failing_ = true;
+}
+
+bool PrefsStore::flush() {
+    if (!dirty()) return true;
+    if (readOnly_ || closed_) return false;
+    // A background write still under way would otherwise land after this one, older over newer.
+    waitForWrites();
+    if (!dirty()) return true;
+
+    std::string error;
+    if (!writer_(file_, serialize(), error)) {
+        noteFailure(error);
+        return false;
+    }
+    noteSaved();
+    savedVersion_ = submittedVersion_ = version_;
     return true;
 }
 
 void PrefsStore::close() {
     flush();
+    waitForWrites();
     closed_ = true;
+    background_.reset();
     lock_.reset();
 }
 
 void PrefsStore::flushWhenDue(double now) {
-    if (!dirty_ || readOnly_ || closed_ || now < nextTry_) return;
-    if (flush()) {
-        backoff_ = 0;
-        return;
+    takeWriteResults();
+    if (!dirty() || readOnly_ || closed_ || submittedVersion_ == version_ || now < nextTry_) return;
+    if (!background_) background_ = std::make_unique<BackgroundWriter>();
+    background_->submit({writer_, file_, serialize(), version_});
+    submittedVersion_ = version_;
+    submittedAt_ = now;
+}
+
+void PrefsStore::waitForWrites() {
+    if (background_) background_->wait();
+    takeWriteResults();
+}
+
+void PrefsStore::takeWriteResults() {
+    if (!background_) return;
+    for (const auto& r : background_->takeResults()) {
+        if (r.ok) {
+            savedVersion_ = std::max(savedVersion_, r.version);
+            noteSaved();
+            continue;
+        }
+        noteFailure(r.error);
+        // Only the newest write's failure calls for another try; a newer one already replaces an older.
+        if (r.version != submittedVersion_) continue;
+        submittedVersion_ = savedVersion_;
+        backoff_ = std::min(backoff_ > 0 ? backoff_ * 2 : 1.0, 60.0);
+        nextTry_ = submittedAt_ + backoff_;
     }
-    backoff_ = std::min(backoff_ > 0 ? backoff_ * 2 : 1.0, 60.0);
-    nextTry_ = now + backoff_;
 }
 
 std::string PrefsStore::saveProblem() const {

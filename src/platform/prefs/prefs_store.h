@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@ namespace sw {
 // Typed key/value store the game keeps its progress and settings in, saved as one JSON file.
 // A key holds exactly one type; reading it as another type yields the default.
 class FileLock;
+class BackgroundWriter;
 
 class PrefsStore {
 public:
@@ -35,16 +37,23 @@ public:
     void deleteKey(const std::string& key);
     void deleteAll();
 
-    // Changed since the last successful load or write.
-    bool dirty() const { return dirty_; }
-    // Writes if dirty, replacing the file atomically so a crash leaves the old or the new
-    // contents. Returns false (and stays dirty) on failure; the first failure is logged.
+    // Changed since the last load or the last write known to be on the disk: a write still
+    // under way leaves the store dirty until it has ended well.
+    bool dirty() const { return version_ != savedVersion_; }
+    // Writes if dirty, on this thread and after any background write has ended, replacing the
+    // file atomically so a crash leaves the old or the new contents. Returns false (and stays
+    // dirty) on failure; the first failure is logged. For quit, suspend and a choice that must
+    // be on the device at once.
     bool flush();
-    // Flushes if dirty and due: after a failure the next try waits 1 s, then twice as long each
-    // time, up to a minute, so a store that cannot be written does not fill the log or the frame.
+    // The frame's save: hands the newest contents to a background writer if dirty and due, and
+    // takes in how earlier writes ended; it never waits for the disk. After a failure the next
+    // try waits 1 s, then twice as long each time, up to a minute, so a store that cannot be
+    // written does not fill the log.
     void flushWhenDue(double now);
-    // Ends this run's use of the folder: writes what changed, then lets the next copy of the
-    // game have the folder. Nothing is written after it.
+    // Blocks until the background writes have ended and takes in how they ended.
+    void waitForWrites();
+    // Ends this run's use of the folder: writes what changed and waits for it, then lets the
+    // next copy of the game have the folder. Nothing is written after it.
     void close();
     // What the player is told while changes are not being saved; empty while saving works.
     std::string saveProblem() const;
@@ -67,12 +76,21 @@ public:
 private:
     const Entry* find(const std::string& key, Entry::Type type) const;
     void moveAside(const std::string& reason);
+    std::string serialize();
+    void takeWriteResults();
+    void noteSaved();
+    void noteFailure(const std::string& error);
 
     std::filesystem::path file_;
     Log& log_;
     std::map<std::string, Entry> entries_;
-    bool dirty_ = false;
+    // Every change counts up; a write carries the version it saves, so a late result of an
+    // older write never passes for the newest contents.
+    std::uint64_t version_ = 0, savedVersion_ = 0, submittedVersion_ = 0;
+    double submittedAt_ = 0;
     std::unique_ptr<FileLock> lock_;
+    // After the lock, so it finishes its writes before the lock is let go.
+    std::unique_ptr<BackgroundWriter> background_;
     bool readOnly_ = false;
     bool closed_ = false;
     bool failing_ = false;

@@ -5,8 +5,8 @@
 
 namespace sw {
 
-// Persists the store at the end of every frame in which it changed, so progress survives a
-// kill right after it was made.
+// Saves the store at the end of every frame in which it changed, so progress survives a kill
+// soon after it was made; the disk work runs in the background so the frame never waits for it.
 class PrefsSystem : public System {
 public:
     PrefsSystem(PrefsStore& store, const Time& time) : store_(store), time_(time) {}

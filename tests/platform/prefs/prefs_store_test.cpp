@@ -1,6 +1,9 @@
 #include "prefs/prefs_store.h"
+#include "prefs/atomic_file.h"
 
 #include <bit>
+#include <chrono>
+#include <condition_variable>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -8,8 +11,11 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -362,6 +368,7 @@ TEST_F(PrefsStoreTest, AFailingWriteIsRetriedWithABackoffLoggedOnceAndShown) {
     for (int frame = 0; frame <= 60 * 20; ++frame) {
         now = frame / 60.0;
         s.flushWhenDue(now);
+        s.waitForWrites();  // each try ends within its frame, so the tries fall on known frames
     }
     // At 0 s, then 1, 2, 4 and 8 s later.
     ASSERT_EQ(tries.size(), 5u);
@@ -376,11 +383,183 @@ TEST_F(PrefsStoreTest, AFailingWriteIsRetriedWithABackoffLoggedOnceAndShown) {
     for (int frame = 60 * 20; frame <= 60 * 40 && s.dirty(); ++frame) {
         now = frame / 60.0;
         s.flushWhenDue(now);
+        s.waitForWrites();
     }
     EXPECT_FALSE(s.dirty());
     EXPECT_EQ(s.saveProblem(), "");
     EXPECT_TRUE(logged(LogLevel::info, {"saved again"}));
     EXPECT_EQ(reloaded().getInt("a"), 1);
+}
+
+// A writer the test holds at the door: each write says it has begun, then waits until the test
+// lets it through. It writes through the real atomic replace, and keeps the order of writes.
+class HeldWriter {
+public:
+    PrefsStore::Writer writer() {
+        return [this](const fs::path& f, const std::string& text, std::string& error) {
+            std::unique_lock lock(mutex_);
+            ++begun_;
+            changed_.notify_all();
+            // Bounded only so a fault shows as a failed test instead of a hung one.
+            if (!changed_.wait_for(lock, std::chrono::seconds(60), [&] { return passes_ > 0; }))
+                return error = "held writer never let through", false;
+            --passes_;
+            texts_.push_back(text);
+            lock.unlock();
+            return replaceFile(f, text, error);
+        };
+    }
+    void waitUntilBegun(int n) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return begun_ >= n; });
+    }
+    void letThrough(int n = 1) {
+        std::lock_guard lock(mutex_);
+        passes_ += n;
+        changed_.notify_all();
+    }
+    std::vector<std::string> texts() {
+        std::lock_guard lock(mutex_);
+        return texts_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int begun_ = 0, passes_ = 0;
+    std::vector<std::string> texts_;
+};
+
+// The frame's save goes to the background: a frame returns while the disk is still busy, the
+// store stays dirty until the write has ended, and only then is the file new.
+TEST_F(PrefsStoreTest, AFramesSaveDoesNotWaitForTheDisk) {
+    PrefsStore s(file, log);
+    s.load();
+    s.setInt("a", 1);
+    ASSERT_TRUE(s.flush());
+    const std::string before = read(file);
+
+    HeldWriter held;
+    s.setWriter(held.writer());
+    s.setInt("levelsUnlocked", 4);
+    s.flushWhenDue(1.0);  // returns although the write cannot end yet
+    held.waitUntilBegun(1);
+    EXPECT_TRUE(s.dirty()) << "not on the disk yet, so not saved";
+    EXPECT_EQ(s.saveProblem(), "");
+    EXPECT_EQ(read(file), before) << "the old file stays whole while the new one is written";
+    s.flushWhenDue(1.1);  // a later frame while the write is under way neither waits nor writes again
+
+    held.letThrough();
+    s.waitForWrites();
+    EXPECT_FALSE(s.dirty());
+    EXPECT_EQ(held.texts().size(), 1u);
+    EXPECT_EQ(reloaded().getInt("levelsUnlocked"), 4);
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find("prefs.json.tmp"), std::string::npos) << e.path();
+}
+
+// Changes made while a write is under way are written after it; waiting ones are merged, and
+// the newest state is what ends on the disk.
+TEST_F(PrefsStoreTest, TheNewestStateEndsOnTheDiskAndWaitingWritesAreMerged) {
+    PrefsStore s(file, log);
+    s.load();
+    HeldWriter held;
+    s.setWriter(held.writer());
+    s.setInt("level", 1);
+    s.flushWhenDue(0);
+    held.waitUntilBegun(1);
+    for (int level = 2; level <= 5; ++level) {
+        s.setInt("level", level);
+        s.flushWhenDue(level / 60.0);
+    }
+    held.letThrough(2);
+    s.waitForWrites();
+    const auto texts = held.texts();
+    ASSERT_EQ(texts.size(), 2u) << "levels 2 to 4 were replaced while waiting";
+    EXPECT_NE(texts[0].find("\"value\": 1"), std::string::npos);
+    EXPECT_NE(texts[1].find("\"value\": 5"), std::string::npos);
+    EXPECT_FALSE(s.dirty());
+    EXPECT_EQ(reloaded().getInt("level"), 5);
+}
+
+// Quit and suspend write on the spot, but only after the background write has ended, so the
+// older contents can never land over the newer.
+TEST_F(PrefsStoreTest, QuitAndSuspendWaitForTheBackgroundWrite) {
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "quit" : "suspend");
+        fs::remove(file);
+        PrefsStore s(file, log);
+        s.load();
+        HeldWriter held;
+        s.setWriter(held.writer());
+        s.setInt("level", 1);
+        s.flushWhenDue(0);
+        s.setInt("level", 2);  // not yet handed over when the game is told to stop
+        std::thread door([&] {
+            held.waitUntilBegun(1);
+            held.letThrough(2);
+        });
+        if (quit) s.close();
+        else EXPECT_TRUE(s.flush());
+        door.join();
+        const auto texts = held.texts();
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_NE(texts[0].find("\"value\": 1"), std::string::npos);
+        EXPECT_NE(texts[1].find("\"value\": 2"), std::string::npos);
+        EXPECT_FALSE(s.dirty());
+        EXPECT_EQ(reloaded().getInt("level"), 2);
+        if (quit) {
+            s.setInt("level", 3);
+            s.flushWhenDue(1);
+            EXPECT_FALSE(s.flush());
+            EXPECT_EQ(reloaded().getInt("level"), 2) << "nothing is written after quitting";
+        }
+    }
+}
+
+// A background write that fails is taken in at a later frame: logged once, shown to the
+// player, the old file whole, and tried again after the wait.
+TEST_F(PrefsStoreTest, AFailedBackgroundWriteIsReportedAndTriedAgain) {
+    PrefsStore s(file, log);
+    s.load();
+    s.setInt("a", 1);
+    ASSERT_TRUE(s.flush());
+    const std::string before = read(file);
+    std::mutex mutex;
+    bool broken = true;
+    int tries = 0;
+    s.setWriter([&](const fs::path& f, const std::string& text, std::string& error) {
+        std::lock_guard lock(mutex);
+        ++tries;
+        if (broken) return error = "No space left on device", false;
+        return replaceFile(f, text, error);
+    });
+    s.setInt("a", 2);
+    s.flushWhenDue(10.0);
+    s.waitForWrites();
+    EXPECT_EQ(s.saveProblem(), "Progress is not saved: the save file cannot be written");
+    EXPECT_TRUE(s.dirty());
+    EXPECT_EQ(read(file), before);
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_TRUE(logged(LogLevel::error, {file.string(), "No space left on device"}));
+    s.flushWhenDue(10.5);
+    s.waitForWrites();
+    EXPECT_EQ(tries, 1) << "the next try waits a second";
+    s.flushWhenDue(11.0);
+    s.waitForWrites();
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(errorCount(), 1) << "logged once";
+    {
+        std::lock_guard lock(mutex);
+        broken = false;
+    }
+    s.flushWhenDue(13.0);
+    s.waitForWrites();
+    EXPECT_EQ(tries, 3);
+    EXPECT_FALSE(s.dirty());
+    EXPECT_EQ(s.saveProblem(), "");
+    EXPECT_TRUE(logged(LogLevel::info, {"saved again"}));
+    EXPECT_EQ(reloaded().getInt("a"), 2);
 }
 
 TEST_F(PrefsStoreTest, FailedCreateOfParentDirectoryIsReported) {
