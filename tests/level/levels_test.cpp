@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <future>
 #include <limits>
+#include <mutex>
 
 #include "app/input_script.h"
 #include "audio/audio.h"
 #include "level/level_script.h"
 #include "level/player.h"
+#include "prefs/atomic_file.h"
 #include "settings/player_prefs_controller.h"
 #include "support/headless.h"
 
@@ -124,6 +129,38 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgressRule,
                          ::testing::Values(Progress{-1, 4, false}, Progress{5, 5, false}, Progress{3, 4, false},
                                            Progress{1, 4, false}, Progress{-1, 4, true}, Progress{5, 5, true},
                                            Progress{3, 4, true}, Progress{1, 4, true}));
+
+// The completion frame hands its save to the background: it ends while the disk is held, the
+// store says dirty until the write is through, and quitting waits for it.
+TEST(ProgressSave, TheCompletionFrameDoesNotWaitForTheDiskAndQuitDoes) {
+    test::HeadlessGame g;
+    ASSERT_TRUE(g.start("3"));
+    const auto file = g.prefsDir.path / "prefs.json";
+    std::promise<void> begun, open;
+    std::once_flag once;
+    std::shared_future<void> gate = open.get_future().share();
+    g.host.prefs->setWriter([&, gate](const std::filesystem::path& f, const std::string& text, std::string& error) {
+        std::call_once(once, [&] { begun.set_value(); });
+        // Bounded only so a fault shows as a failed test instead of a hung one.
+        if (gate.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+            return error = "never let through", false;
+        return sw::replaceFile(f, text, error);
+    });
+    auto& script = g.host.engine.scene().find("Navigation")->addComponent<stepwise::LevelScript>();
+    std::string error;
+    ASSERT_TRUE(sw::TypeRegistry::call(script, "Pass", {}, &error)) << error;
+    g.frames(1);
+    begun.get_future().wait();
+    EXPECT_TRUE(g.host.prefs->dirty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    open.set_value();
+    g.host.shutdown();
+    sw::Log log;
+    log.setEcho(false);
+    sw::PrefsStore stored(file, log);
+    stored.load();
+    EXPECT_EQ(stored.getInt("levelsUnlocked", -99), 4);
+}
 
 TEST(MasterVolume, TheRangeCheckRefusesAndLogs) {
     test::HeadlessGame g;
