@@ -1,6 +1,7 @@
 #include "settings/option_controller.h"
 
 #include "app/log.h"
+#include "prefs/prefs_store.h"
 #include "scene/engine.h"
 #include "scene/scene.h"
 #include "settings/music_player.h"
@@ -28,6 +29,8 @@ void optionController::update() {
 
 void optionController::SaveAndExit() {
     if (auto* slider = volumeSlider.get()) PlayerPrefsController::SetMasterVolume(engine(), slider->value());
+    // The screen says "Settings saved": on the device before that shows, not a frame later.
+    if (auto* store = engine().service<sw::PrefsStore>()) store->flush();
 }
 
 void optionController::SetDefault() {

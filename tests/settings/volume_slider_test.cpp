@@ -46,6 +46,14 @@ TEST(VolumeSlider, SaveAndExitStoresTheSliderForTheNextRun) {
     first->options().SaveAndExit();
     EXPECT_FLOAT_EQ(first->host.prefs->getFloat("master volume", -1), 0.4f);
     EXPECT_EQ(first->host.engine.scenes().activeName(), "Settings") << "saving loads no scene";
+    {
+        // On the device before the frame that shows "Settings saved" has ended.
+        sw::Log log;
+        log.setEcho(false);
+        sw::PrefsStore disk(first->prefsDir.path / "prefs.json", log);
+        disk.load();
+        EXPECT_FLOAT_EQ(disk.getFloat("master volume", -1), 0.4f);
+    }
     first->frames(1);
     first->host.shutdown();
 
