@@ -110,6 +110,10 @@ private:
 
     // world_contacts.cpp
     void findTriggerEntries();
+    void markMoved(RigidBody& body);
+    void markMoved(Collider& collider);
+    void listTrigger(Collider& collider);
+    void unlistTrigger(Collider& collider);
     void deliver();
     bool acceptForQuery(const b2Fixture* fixture, LayerMask mask) const;
 
@@ -134,6 +138,11 @@ private:
     std::vector<ContactEvent> contacts_;
     std::vector<TriggerEvent> entered_;
     std::unordered_set<std::uint64_t> touching_, nowTouching_;  // trigger pairs by collider ids
+    // Triggers in the world; colliders that moved in this step; whether shapes came, went or
+    // changed layer since the last trigger pass (then every trigger is tested again).
+    std::vector<Collider*> triggers_, moved_;
+    bool triggersStale_ = true;
+    std::uint64_t pass_ = 1;
 };
 
 }  // namespace sw

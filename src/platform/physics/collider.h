@@ -76,6 +76,11 @@ private:
     PhysicsMaterial applied_;
     std::uint32_t id_ = 0;
     int index_ = -1;
+    // The trigger pass: what this trigger overlapped at its last test, and the passes in which
+    // it (or, for a trigger, something near it) moved.
+    std::vector<Collider*> partners_;
+    std::uint64_t movedPass_ = 0, nearMovePass_ = 0;
+    bool listedTrigger_ = false;
 };
 
 class BoxCollider : public Collider {

@@ -76,6 +76,7 @@ void Box2DWorld::remove(RigidBody& body) {
         if (j && (j->jointBody_ == &body || j->jointConnected_ == &body)) destroyJoint(*j);
     // Box2D takes the fixtures with the body; the colliders find a new home at the next step.
     for (Collider* c : body.colliders_) {
+        unlistTrigger(*c);
         c->fixtures_.clear();
         c->attached_ = nullptr;
         c->built_ = false;
@@ -87,6 +88,7 @@ void Box2DWorld::remove(RigidBody& body) {
     body.world_ = nullptr;
     hostsChanged_ = true;
     structureChanged_ = true;
+    triggersStale_ = true;
 }
 
 void Box2DWorld::add(Collider& collider) {

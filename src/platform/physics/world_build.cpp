@@ -137,9 +137,11 @@ void Box2DWorld::dropShapes(Collider& c) {
         std::erase(c.attached_->colliders_, &c);
         massChanged_.push_back(c.attached_);
     }
+    unlistTrigger(c);
     c.fixtures_.clear();
     c.attached_ = nullptr;
     c.built_ = false;
+    triggersStale_ = true;
 }
 
 void Box2DWorld::buildCollider(Collider& c) {
@@ -191,6 +193,7 @@ void Box2DWorld::buildCollider(Collider& c) {
         fd.shape = std::visit([](const b2Shape& shape) { return &shape; }, s);
         c.fixtures_.push_back(body->CreateFixture(&fd));
     }
+    if (c.isTrigger_) listTrigger(c);
     // Something new in the world pushes what sleeps where it appears.
     if (c.ownBody_) wakeAround(body);
     else if (body->GetType() != b2_staticBody) body->SetAwake(true);
@@ -201,6 +204,7 @@ void Box2DWorld::moveOwnBody(Collider& c) {
     const Vec3 p = t.position();
     c.ownBody_->SetTransform(toB2(placeInWorld(c.object(), p.xy())), bounded(t.rotation(), 1e6f) * kDegToRad);
     c.syncedVersion_ = t.version();
+    markMoved(c);
     wakeAround(c.ownBody_);
 }
 

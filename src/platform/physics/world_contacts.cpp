@@ -1,4 +1,6 @@
 // Contacts: recorded while Box2D steps, trigger entries found after it, calls made last.
+#include <algorithm>
+
 #include "physics/box2d_world.h"
 #include "physics/collider.h"
 #include "physics/rigid_body.h"
@@ -64,23 +66,76 @@ void Box2DWorld::BeginContact(b2Contact* contact) {
                          fromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(p))});
 }
 
-// Box2D misses entries of kinematic, sleeping and teleported bodies, so every trigger looks for
-// what overlaps it now and compares with the step before.
+void Box2DWorld::listTrigger(Collider& c) {
+    if (c.listedTrigger_ || c.fixtures_.empty()) return;
+    c.listedTrigger_ = true;
+    triggers_.push_back(&c);
+}
+
+void Box2DWorld::unlistTrigger(Collider& c) {
+    if (!c.listedTrigger_) return;
+    c.listedTrigger_ = false;
+    c.partners_.clear();
+    std::erase(triggers_, &c);
+}
+
+void Box2DWorld::markMoved(RigidBody& body) {
+    if (triggers_.empty()) return;  // a trigger that comes later tests everything anyway
+    for (Collider* c : body.colliders_) markMoved(*c);
+}
+
+void Box2DWorld::markMoved(Collider& c) {
+    if (triggers_.empty() || c.movedPass_ == pass_) return;
+    c.movedPass_ = pass_;
+    moved_.push_back(&c);
+}
+
+// Box2D misses entries of kinematic, sleeping and teleported bodies, so triggers look for what
+// overlaps them with their own query and compare with the step before. A trigger is tested
+// again only when it, something near it or something it touched moved, or when shapes came,
+// went or changed layer; otherwise what it touched still holds.
 void Box2DWorld::findTriggerEntries() {
+    if (triggers_.empty()) {
+        touching_.clear();
+        moved_.clear();
+        triggersStale_ = false;
+        ++pass_;
+        return;
+    }
+    if (!triggersStale_)
+        for (Collider* m : moved_)
+            for (b2Fixture* f : m->fixtures_) {
+                QueryFn near([this](b2Fixture* other) {
+                    if (Collider* c = colliderOf(other); c->listedTrigger_) c->nearMovePass_ = pass_;
+                    return true;
+                });
+                for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_.QueryAABB(&near, f->GetAABB(i));
+            }
     nowTouching_.clear();
-    for (Collider* t : colliders_) {
-        if (!t || !t->isTrigger_ || t->fixtures_.empty() || !t->isActiveAndEnabled()) continue;
+    for (Collider* t : triggers_) {
+        bool retest = triggersStale_ || t->movedPass_ == pass_ || t->nearMovePass_ == pass_;
+        for (std::size_t i = 0; !retest && i < t->partners_.size(); ++i) retest = t->partners_[i]->movedPass_ == pass_;
+        if (!retest) {
+            for (Collider* o : t->partners_) nowTouching_.insert(pairKey(t->id_, o->id_));
+            continue;
+        }
+        t->partners_.clear();
+        if (!t->isActiveAndEnabled()) continue;
         for (b2Fixture* f : t->fixtures_) {
             if (!f->GetBody()->IsEnabled()) continue;
             TriggerQuery query(*this, *t, f);
             world_.QueryAABB(&query, f->GetAABB(0));
             for (Collider* o : query.found) {
                 const std::uint64_t key = pairKey(t->id_, o->id_);
+                t->partners_.push_back(o);
                 if (nowTouching_.insert(key).second && !touching_.count(key)) entered_.push_back({t, o});
             }
         }
     }
     touching_.swap(nowTouching_);
+    moved_.clear();
+    triggersStale_ = false;
+    ++pass_;
 }
 
 void Box2DWorld::deliver() {

@@ -37,6 +37,7 @@ void Box2DWorld::syncBodies(bool push) {
         const bool active = rb->isActiveAndEnabled();
         if (active != b->IsEnabled()) {
             b->SetEnabled(active);
+            triggersStale_ = true;
             if (active) rb->syncedVersion_ = ~rb->transform().version();  // it may have been moved meanwhile
         }
         if (!active) continue;
@@ -46,6 +47,7 @@ void Box2DWorld::syncBodies(bool push) {
         rb->syncedVersion_ = version;
         const Vec3 p = t.position();
         b->SetTransform(toB2(placeInWorld(rb->object(), p.xy())), bounded(t.rotation(), 1e6f) * kDegToRad);
+        markMoved(*rb);
         if (b->GetType() == b2_staticBody) wakeAround(b);
         else b->SetAwake(true);
         if (const Vec3 scale = t.lossyScale(); !(scale == rb->builtScale_)) {
@@ -86,6 +88,7 @@ void Box2DWorld::syncColliders(bool push) {
         if (c->object().layer() != c->layer_) {
             c->layer_ = c->object().layer();
             for (b2Fixture* f : c->fixtures_) f->Refilter();
+            triggersStale_ = true;
         }
         if (!(c->surface() == c->applied_)) applySurface(*c);
     }
@@ -124,6 +127,7 @@ void Box2DWorld::applyMoves(double dt) {
         // Box2D caps the travel of one step at b2_maxTranslation: farther moves jump there.
         if (b->GetType() == b2_staticBody || (target - fromB2(b->GetPosition())).length() >= b2_maxTranslation) {
             b->SetTransform(toB2(target), b->GetAngle());
+            markMoved(*rb);
             if (b->GetType() == b2_staticBody) wakeAround(b);
             else b->SetAwake(true);
             rb->moveTarget_.reset();
@@ -162,6 +166,7 @@ void Box2DWorld::writeBack() {
         t.setPosition({p.x, p.y, z});
         t.setRotation(b->GetAngle() * kRadToDeg);
         written_.push_back(rb);
+        markMoved(*rb);
     }
     // After all of them: a parent's write moves its children's transforms too.
     for (RigidBody* rb : written_) rb->syncedVersion_ = rb->transform().version();

@@ -85,6 +85,56 @@ TEST(PhysicsTriggers, LeavingAndEnteringAgainIsASecondEntry) {
     EXPECT_EQ(heard, (Names{"Walker", "Walker"}));
 }
 
+// Triggers are tested again only when something near them moved: a trigger that does not move
+// at all still hears what code moves onto it, however the other side rests.
+TEST(PhysicsTriggers, AnOverlapStartedOnlyByTheOtherSideIsAnEntry) {
+    struct Case {
+        const char* name;
+        std::optional<BodyType> trigger, other;
+    } cases[] = {
+        {"sleeping dynamic body moved onto a bodiless trigger", std::nullopt, BodyType::Dynamic},
+        {"sleeping dynamic body moved onto a sleeping dynamic trigger", BodyType::Dynamic, BodyType::Dynamic},
+        {"bodiless collider moved onto a sleeping dynamic trigger", BodyType::Dynamic, std::nullopt},
+        {"static body moved onto a bodiless trigger", std::nullopt, BodyType::Static},
+        {"sleeping kinematic body moved onto a static trigger", BodyType::Static, BodyType::Kinematic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsFixture f({0, 0});
+        SceneObject& trigger = withBody(f, "Trigger", {0, 0}, c.trigger, true);
+        SceneObject& other = withBody(f, "Other", {-4, 0}, c.other, false);
+        f.steps(40);
+        for (SceneObject* o : {&trigger, &other})
+            if (RigidBody* body = o->getComponent<RigidBody>(); body && body->bodyType() != BodyType::Static) {
+                ASSERT_FALSE(body->isAwake());
+            }
+        other.transform().setPosition({0.3f, 0, 0});
+        f.steps(1);
+        EXPECT_EQ(trigger.getComponent<Recorder>()->triggers, Names{"Other"});
+        EXPECT_EQ(other.getComponent<Recorder>()->triggers, Names{"Trigger"});
+        f.steps(30);  // resting inside is no new entry
+        EXPECT_EQ(trigger.getComponent<Recorder>()->triggers.size(), 1u);
+    }
+}
+
+TEST(PhysicsTriggers, AfterLongStillnessAMoveInOrOutIsStillSeen) {
+    PhysicsFixture f({0, 0});
+    SceneObject& trigger = withBody(f, "Exit", {0, 0}, std::nullopt, true);
+    SceneObject& crate = withBody(f, "Crate", {-3, 0}, BodyType::Dynamic, false);
+    withBody(f, "Bystander", {6, 0}, BodyType::Dynamic, false);
+    const auto& heard = trigger.getComponent<Recorder>()->triggers;
+    f.steps(300);
+    EXPECT_TRUE(heard.empty());
+    crate.transform().setPosition({0.3f, 0, 0});
+    f.steps(300);
+    EXPECT_EQ(heard, Names{"Crate"});
+    crate.transform().setPosition({-3, 0, 0});
+    f.steps(300);
+    crate.transform().setPosition({0.3f, 0, 0});
+    f.steps(1);
+    EXPECT_EQ(heard, (Names{"Crate", "Crate"}));
+}
+
 TEST(PhysicsTriggers, ADisabledOrInactiveTriggerHearsNothingAndEntersAgainWhenBack) {
     PhysicsFixture f({0, 0});
     SceneObject& trigger = withBody(f, "Arrow", {0, 0}, std::nullopt, true);
