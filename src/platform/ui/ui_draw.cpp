@@ -48,7 +48,7 @@ Rect fitted(const Rect& r, Vec2 picture) {
 }  // namespace
 
 void UiSystem::draw(DrawList& out) {
-    const std::vector<Node> nodes = layout();
+    const std::vector<Node>& nodes = frameLayout();
     for (const Node& n : nodes) drawNode(n, out);
     for (const Node& n : nodes)
         if (focused_ && n.object->getComponent<Selectable>() == focused_.get()) drawFocusRing(n, out);

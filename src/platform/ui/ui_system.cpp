@@ -11,6 +11,7 @@
 #include "ui/image.h"
 #include "ui/slider.h"
 #include "ui/touch_control.h"
+#include "ui/ui_rect.h"
 
 namespace sw {
 
@@ -32,39 +33,112 @@ Placement lifted(const Placement& p) {
     return out;
 }
 
-void visit(SceneObject& object, Placement place, Color inherited, bool navigable, const Selectable* focused,
-           std::vector<UiSystem::Node>& out) {
-    if (!object.activeInHierarchy()) return;
-    // Sliders move their parts before the parts are laid out.
-    if (Slider* s = object.getComponent<Slider>(); s && s->isActiveAndEnabled()) s->placeParts();
-    Selectable* widget = liveSelectable(object);
-    if (focused && widget == focused) place = lifted(place);
-    out.push_back({&object, place, place.screenRect(), inherited, navigable});
-    if (Selectable* s = object.getComponent<Selectable>(); s && (!s->interactable || !s->enabled()))
-        inherited = inherited * s->disabledColor;
-    for (SceneObject* child : object.transform().children())
-        visit(*child, childPlacement(place, *child), inherited, navigable, focused, out);
+UiSystem::SeenObject seenOf(const SceneObject& object) {
+    UiSystem::SeenObject seen;
+    seen.object = &object;
+    seen.active = object.activeInHierarchy();
+    seen.version = object.transform().version();
+    seen.children = object.transform().children().size();
+    if (const UIRect* r = object.getComponent<UIRect>()) {
+        seen.rect = r;
+        seen.anchorMin = r->anchorMin;
+        seen.anchorMax = r->anchorMax;
+        seen.pivot = r->pivot;
+        seen.size = r->size;
+    }
+    seen.slider = object.getComponent<Slider>();
+    if (const Selectable* s = object.getComponent<Selectable>()) {
+        seen.widget = s;
+        seen.live = s->isActiveAndEnabled();
+        seen.interactable = s->interactable;
+        seen.enabled = s->enabled();
+        seen.disabledColor = s->disabledColor;
+    }
+    return seen;
 }
+
+// One pass over the canvases' trees: it builds nodes and notes what it read, or, checking
+// against an earlier pass, stops at the first difference.
+struct Walk {
+    const Selectable* focused = nullptr;
+    std::vector<UiSystem::Node>* nodes = nullptr;         // null: only checking
+    std::vector<UiSystem::SeenObject>* objects = nullptr;  // the record being made or checked
+    std::size_t at = 0;
+    bool same = true;
+
+    void note(const UiSystem::SeenObject& seen) {
+        if (nodes) objects->push_back(seen);
+        else same = at < objects->size() && (*objects)[at++] == seen;
+    }
+
+    void visit(SceneObject& object, const Placement& parent, Color inherited, bool navigable) {
+        // Read before its slider moves anything, as the first pass did.
+        const Placement own = nodes ? childPlacement(parent, object) : Placement{};
+        const UiSystem::SeenObject seen = seenOf(object);
+        note(seen);
+        if (!same || !seen.active) return;
+        // Sliders move their parts before the parts are laid out.
+        if (seen.slider && seen.slider->isActiveAndEnabled()) seen.slider->placeParts();
+        Placement place = own;
+        if (nodes) {
+            if (focused && seen.live && seen.widget == focused) place = lifted(place);
+            nodes->push_back({&object, place, place.screenRect(), inherited, navigable});
+        }
+        if (seen.widget && (!seen.interactable || !seen.enabled)) inherited = inherited * seen.disabledColor;
+        for (SceneObject* child : object.transform().children()) {
+            visit(*child, place, inherited, navigable);
+            if (!same) return;
+        }
+    }
+};
 
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine, std::filesystem::path artDir) : engine_(engine), art_(std::move(artDir)) {}
 
-std::vector<UiSystem::Node> UiSystem::layout() const {
+bool UiSystem::walk(std::vector<Node>* nodes, LayoutInputs& inputs) const {
     std::vector<Canvas*> canvases;
     for (const auto& e : engine_.scene().listOf<Canvas>())
         if (e.item->isActiveAndEnabled() && rootCanvasOf(e.item->object()) == e.item) canvases.push_back(e.item);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     const Screen& screen = screenOf(engine_);
-    std::vector<Node> nodes;
+    std::vector<SeenCanvas> seenCanvases;
+    for (const Canvas* c : canvases)
+        seenCanvases.push_back({c, c->referenceResolution, static_cast<int>(c->screenMatchMode), c->matchWidthOrHeight,
+                                c->sortOrder, c->keyboardNavigation});
+    if (!nodes && (inputs.screenWidth != screen.width || inputs.screenHeight != screen.height ||
+                   inputs.focused != focused_.get() || inputs.canvases != seenCanvases))
+        return false;
+    if (nodes) {
+        nodes->clear();
+        inputs = {screen.width, screen.height, focused_.get(), std::move(seenCanvases), {}};
+    }
+    Walk w{focused_.get(), nodes, &inputs.objects};
     for (Canvas* canvas : canvases) {
         const Placement root = canvasPlacement(*canvas, screen);
-        nodes.push_back({&canvas->object(), root, root.screenRect(), {1, 1, 1, 1}, canvas->keyboardNavigation});
-        for (SceneObject* child : canvas->object().transform().children())
-            visit(*child, childPlacement(root, *child), {1, 1, 1, 1}, canvas->keyboardNavigation, focused_.get(), nodes);
+        if (nodes) nodes->push_back({&canvas->object(), root, root.screenRect(), {1, 1, 1, 1}, canvas->keyboardNavigation});
+        w.note(seenOf(canvas->object()));
+        for (SceneObject* child : canvas->object().transform().children()) {
+            if (!w.same) return false;
+            w.visit(*child, root, {1, 1, 1, 1}, canvas->keyboardNavigation);
+        }
+        if (!w.same) return false;
     }
+    return w.same && (nodes || w.at == inputs.objects.size());
+}
+
+std::vector<UiSystem::Node> UiSystem::layout() const {
+    std::vector<Node> nodes;
+    LayoutInputs inputs;
+    walk(&nodes, inputs);
     return nodes;
+}
+
+const std::vector<UiSystem::Node>& UiSystem::frameLayout() {
+    if (!laidOut_ || !walk(nullptr, inputs_)) walk(&nodes_, inputs_);
+    laidOut_ = true;
+    return nodes_;
 }
 
 UiSystem::Hit UiSystem::hitTest(const std::vector<Node>& nodes, Vec2 point) const {
@@ -106,7 +180,7 @@ void UiSystem::pointerCalls() {
     joinRenderer();
     Input* input = engine_.service<Input>();
     if (!input) return;
-    const std::vector<Node> nodes = layout();
+    const std::vector<Node>& nodes = frameLayout();
     // On-screen controls first, so that the frame's every-frame calls all see their presses.
     TouchControl::pollAll(engine_.scene(), *input);
     handlePointer(*input, nodes);
@@ -161,6 +235,7 @@ void UiSystem::handlePointer(Input& input, const std::vector<Node>& nodes) {
 }
 
 void UiSystem::beforeUnload() {
+    laidOut_ = false;  // the nodes stay until the next layout: the pointer step may still be reading them
     pressed_.reset();
     hovered_.reset();
     focused_.reset();

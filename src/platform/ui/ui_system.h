@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ class Engine;
 class Input;
 class SceneObject;
 class Selectable;
+class Slider;
+class UIRect;
 
 // Runs the canvases: presses and key focus in the pointer step (before the world's colliders,
 // so a press the UI takes never reaches them), and the drawing of every canvas on top of the
@@ -59,7 +62,43 @@ public:
     };
     Hit hitTest(const std::vector<Node>& nodes, Vec2 point) const;
 
+    // What a layout read, so that the draw can tell whether the frame's code changed any of it.
+    struct SeenObject {
+        const SceneObject* object = nullptr;
+        bool active = false;
+        std::uint64_t version = 0;  // its transform and every one above it
+        std::size_t children = 0;
+        const UIRect* rect = nullptr;
+        Vec2 anchorMin, anchorMax, pivot, size;
+        Slider* slider = nullptr;
+        const Selectable* widget = nullptr;
+        bool live = false, interactable = false, enabled = false;
+        Color disabledColor;
+        friend bool operator==(const SeenObject&, const SeenObject&) = default;
+    };
+    struct SeenCanvas {
+        const Canvas* canvas = nullptr;
+        Vec2 referenceResolution;
+        int matchMode = 0;
+        float matchWidthOrHeight = 0;
+        int sortOrder = 0;
+        bool navigation = false;
+        friend bool operator==(const SeenCanvas&, const SeenCanvas&) = default;
+    };
+    struct LayoutInputs {
+        int screenWidth = 0, screenHeight = 0;
+        const Selectable* focused = nullptr;
+        std::vector<SeenCanvas> canvases;
+        std::vector<SeenObject> objects;
+    };
+
 private:
+    // Lays the canvases out into `nodes` and notes what it read in `inputs`; without `nodes`,
+    // only tells whether everything read is as `inputs` says (then nothing is laid out).
+    bool walk(std::vector<Node>* nodes, LayoutInputs& inputs) const;
+    // The kept layout, built again only when something it was built from has changed (the
+    // frame's code runs between the presses and the draw and may move, show or hide widgets).
+    const std::vector<Node>& frameLayout();
     void joinRenderer();
     void handlePointer(Input& input, const std::vector<Node>& nodes);
     bool handleOpenList(Input& input, const std::vector<Node>& nodes);
@@ -75,6 +114,9 @@ private:
     Ref<Selectable> pressed_;
     Ref<Selectable> hovered_;
     Ref<Selectable> focused_;
+    std::vector<Node> nodes_;
+    LayoutInputs inputs_;
+    bool laidOut_ = false;  // nodes_ and inputs_ belong to this scene
     bool pressTaken_ = false;  // the press in progress went to the UI
     bool keysInUse_ = false;   // keys moved focus since the last press of the pointer; kept across scenes
     bool overlayAdded_ = false;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "render/render_system.h"
+#include "ui/canvas.h"
+#include "ui/slider.h"
+#include "ui/ui_rect.h"
 #include "ui/text.h"
 #include "ui_fixture.h"
 
@@ -97,6 +102,64 @@ TEST(UiDraw, TheRenderersFrameEndsWithTheCanvas) {
     const auto& drawn = render.lastFrame().commands();
     ASSERT_EQ(drawn.size(), 1u) << "drawn once, though the frame ran twice";
     EXPECT_EQ(drawn.back().color, (Color{0x12 / 255.0f, 0x34 / 255.0f, 0x56 / 255.0f, 1}));
+}
+
+// The UI keeps its layout from one frame to the next; whatever code changes between the
+// presses and the draw must still show, exactly as a layout built afresh at the draw would.
+TEST(UiDraw, ChangesMadeAfterThePressesShowInTheDraw) {
+    struct Case {
+        const char* what;
+        std::function<void(test::UiFixture&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"moved", [](auto& f) { f.scene().find("Canvas/Panel")->transform().setLocalPosition({120, -40, 0}); }},
+        {"scaled", [](auto& f) { f.scene().find("Canvas/Panel/Go")->transform().setLocalScale({2, 2, 1}); }},
+        {"resized", [](auto& f) { f.scene().find("Canvas/Panel/Go")->template getComponent<UIRect>()->size = {50, 300}; }},
+        {"re-anchored", [](auto& f) { f.scene().find("Canvas/Panel")->template getComponent<UIRect>()->anchorMin = {0, 0}; }},
+        {"hidden", [](auto& f) { f.scene().find("Canvas/Panel/Go")->setActive(false); }},
+        {"shown", [](auto& f) { f.scene().find("Canvas/Panel/Hidden")->setActive(true); }},
+        {"re-parented", [](auto& f) {
+             f.scene().find("Canvas/Panel/Go")->transform().setParent(&f.scene().find("Canvas/Other")->transform(), false);
+         }},
+        {"switched off", [](auto& f) { f.button("Canvas/Panel/Go").interactable = false; }},
+        {"disabled", [](auto& f) { f.button("Canvas/Panel/Go").setEnabled(false); }},
+        {"slider set", [](auto& f) { f.scene().find("Canvas/Volume")->template getComponent<Slider>()->setValueWithoutNotify(0.1f); }},
+        {"canvas on top", [](auto& f) { f.scene().find("Canvas")->template getComponent<Canvas>()->sortOrder = 9; }},
+        {"window resized", [](auto& f) { f.screen = {1000, 1000}; }},
+    };
+    for (const Case& c : cases) {
+        test::UiFixture f;
+        f.loadOk(R"({"name": "s", "objects": [
+          {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Panel", "components": [{"type": "UIRect", "size": [800, 400]}, {"type": "Image"}], "children": [
+              {"name": "Go", "components": [{"type": "UIRect", "size": [200, 80]}, {"type": "Image", "color": "#ff0000"},
+                                            {"type": "Button"}],
+               "children": [{"name": "Mark", "components": [{"type": "UIRect", "size": [20, 20]}, {"type": "Image"}]}]},
+              {"name": "Hidden", "active": false, "components": [{"type": "UIRect", "size": [30, 30]}, {"type": "Image"}]}]},
+            {"name": "Other", "position": [500, 300], "components": [{"type": "UIRect", "size": [100, 100]}, {"type": "Image"}]},
+            {"name": "Volume", "position": [0, -400], "components": [{"type": "UIRect", "size": [600, 40]},
+                                                  {"type": "Slider", "value": 0.9, "handle": "#knob"}],
+             "children": [{"id": "knob", "name": "Knob", "components": [{"type": "UIRect", "size": [40, 40]}, {"type": "Image"}]}]}]},
+          {"name": "Front", "components": [{"type": "Canvas", "sortOrder": 1}],
+           "children": [{"name": "Badge", "components": [{"type": "UIRect", "size": [60, 60]}, {"type": "Image", "color": "#00ff00"}]}]}]})");
+        f.frames(2);  // the layout is kept
+        c.change(f);
+        UiSystem fresh(f.engine, STEPWISE_FIXTURES_DIR "/assets/art");
+        DrawList expected;
+        fresh.draw(expected);
+        const auto drawn = f.drawn();
+        if (drawn.size() != expected.commands().size()) {
+            ADD_FAILURE() << c.what << ": " << drawn.size() << " commands drawn, " << expected.commands().size() << " expected";
+            continue;
+        }
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].center, expected.commands()[i].center) << c.what << ", command " << i;
+            EXPECT_EQ(drawn[i].size, expected.commands()[i].size) << c.what << ", command " << i;
+            EXPECT_EQ(drawn[i].color, expected.commands()[i].color) << c.what << ", command " << i;
+        }
+        f.frames(1);
+        EXPECT_EQ(f.drawn().size(), drawn.size()) << c.what << ": the next frame lays out the same";
+    }
 }
 
 }  // namespace
