@@ -87,23 +87,35 @@ void SvgTextures::rasteriseNoted() {
     if (noted_.empty()) return;
     std::vector<Job> jobs;
     jobs.swap(noted_);
+    // Largest first, so the longest picture does not start last and keep the rest waiting.
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.area() > b.area(); });
     const unsigned threads = std::min<unsigned>(static_cast<unsigned>(jobs.size()),
                                                 std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     if (threads <= 1) {
-        for (Job& j : jobs) load(j);
-    } else {
-        std::atomic<std::size_t> next{0};
-        std::vector<std::thread> workers;
-        for (unsigned t = 0; t < threads; ++t)
-            workers.emplace_back([&] {
-                for (std::size_t i; (i = next++) < jobs.size();) load(jobs[i]);
-            });
-        for (std::thread& w : workers) w.join();
+        for (Job& j : jobs) {
+            load(j);
+            pictures_[j.file].entries.push_back(finish(j));
+        }
+        return;
     }
-    for (Job& j : jobs) {
-        Entry e = finish(j);
-        pictures_[j.file].entries.push_back(e);
+    // The main thread makes each texture as soon as its surface is ready, while the workers
+    // go on with the rest.
+    std::vector<std::atomic<bool>> ready(jobs.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (std::size_t i; (i = next++) < jobs.size();) {
+                load(jobs[i]);
+                ready[i].store(true, std::memory_order_release);
+                ready[i].notify_one();
+            }
+        });
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        ready[i].wait(false, std::memory_order_acquire);
+        pictures_[jobs[i].file].entries.push_back(finish(jobs[i]));
     }
+    for (std::thread& w : workers) w.join();
 }
 
 namespace {

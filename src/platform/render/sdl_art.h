@@ -2,6 +2,7 @@
 // Private to the SDL backend.
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,6 +68,7 @@ private:
         SDL_Surface* surface = nullptr;
         bool opaque = false;
         std::string error;
+        double area() const { return std::pow(1.125, 2.0 * step) * own.x * own.y; }
     };
     void load(Job& job) const;  // on any thread
     Entry finish(Job& job);     // on the main thread
