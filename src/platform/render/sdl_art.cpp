@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <thread>
 
 #include "app/log.h"
 #include "files/asset_files.h"
@@ -14,7 +13,11 @@ namespace sw {
 
 namespace {
 constexpr double kStep = 1.125;
-constexpr std::int64_t kKeepFrames = 300;
+// Textures not drawn lately are let go once they hold more than this; until then a scene
+// come back to finds its art made.
+constexpr std::size_t kBudgetBytes = std::size_t{256} << 20;
+constexpr unsigned kBackgroundThreads = 2;
+constexpr double kAdoptPixels = 4e6;
 
 int stepFor(double scale) { return static_cast<int>(std::ceil(std::log(std::max(scale, 1e-4)) / std::log(kStep) - 1e-6)); }
 }  // namespace
@@ -26,7 +29,15 @@ SvgTextures::SvgTextures(SDL_Renderer* renderer, std::filesystem::path artDir, L
         maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
 }
 
-SvgTextures::~SvgTextures() { clear(); }
+SvgTextures::~SvgTextures() {
+    clear();
+    {
+        std::lock_guard lock(backgroundMutex_);
+        stopping_ = true;
+    }
+    backgroundWork_.notify_all();
+    for (std::thread& t : backgroundThreads_) t.join();
+}
 
 void SvgTextures::clear() {
     for (auto& [file, p] : pictures_) {
@@ -35,7 +46,12 @@ void SvgTextures::clear() {
         p.entries.clear();
         p.lastWidth = p.lastHeight = -1;
     }
+    bytes_ = 0;
     noted_.clear();
+    // A job a worker holds is dropped when the worker lets go of it.
+    std::lock_guard lock(backgroundMutex_);
+    backgroundQueue_.clear();
+    inFlight_.clear();
 }
 
 void SvgTextures::setQuality(const QualityLevel& level) {
@@ -44,7 +60,8 @@ void SvgTextures::setQuality(const QualityLevel& level) {
     clear();
 }
 
-std::optional<SvgPicture> SvgTextures::find(const std::string& file, float drawnWidth, float drawnHeight) {
+std::optional<SvgPicture> SvgTextures::find(const std::string& file, float drawnWidth, float drawnHeight,
+                                            bool needed) {
     auto found = pictures_.find(file);
     if (found == pictures_.end()) {
         Picture p;
@@ -65,8 +82,12 @@ std::optional<SvgPicture> SvgTextures::find(const std::string& file, float drawn
     const int step = p.lastStep;
     auto it = std::find_if(p.entries.begin(), p.entries.end(), [step](const Entry& e) { return e.step == step; });
     if (it == p.entries.end()) {
-        if (std::none_of(noted_.begin(), noted_.end(), [&](const Job& j) { return j.step == step && j.file == file; }))
-            noted_.push_back({file, own, step, nullptr, false, {}});
+        auto same = [&](const JobPtr& j) { return j->step == step && j->file == file; };
+        JobPtr job;
+        if (auto n = std::find_if(noted_.begin(), noted_.end(), same); n != noted_.end()) job = *n;
+        else if (auto f = std::find_if(inFlight_.begin(), inFlight_.end(), same); f != inFlight_.end()) job = *f;
+        if (job) job->needed = job->needed || needed;
+        else noted_.push_back(std::make_shared<Job>(file, own, step, needed));
         return std::nullopt;
     }
     it->lastUsed = frame_;
@@ -84,17 +105,46 @@ SDL_Texture* SvgTextures::get(const std::string& file, float drawnWidth, float d
 }
 
 void SvgTextures::rasteriseNoted() {
-    if (noted_.empty()) return;
-    std::vector<Job> jobs;
-    jobs.swap(noted_);
+    if (noted_.empty() && std::none_of(inFlight_.begin(), inFlight_.end(), [](const JobPtr& j) { return j->needed; }))
+        return;
+    std::vector<JobPtr> now, later, waiting;
+    for (JobPtr& j : noted_) (j->needed ? now : later).push_back(std::move(j));
+    noted_.clear();
+    // Background jobs needed now: the main thread takes back those not started yet.
+    {
+        std::lock_guard lock(backgroundMutex_);
+        std::erase_if(inFlight_, [&](const JobPtr& j) {
+            if (!j->needed) return false;
+            if (j->state == Job::State::queued) {
+                std::erase(backgroundQueue_, j);
+                j->state = Job::State::taken;
+                now.push_back(j);
+            } else {
+                waiting.push_back(j);
+            }
+            return true;
+        });
+    }
+    loadAll(now);
+    for (JobPtr& j : waiting) {
+        std::unique_lock lock(backgroundMutex_);
+        backgroundDone_.wait(lock, [&] { return j->state == Job::State::done; });
+        lock.unlock();
+        adopt(*j);
+    }
+    if (!later.empty()) startBackground(std::move(later));
+}
+
+void SvgTextures::loadAll(std::vector<JobPtr>& jobs) {
+    if (jobs.empty()) return;
     // Largest first, so the longest picture does not start last and keep the rest waiting.
-    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.area() > b.area(); });
+    std::stable_sort(jobs.begin(), jobs.end(), [](const JobPtr& a, const JobPtr& b) { return a->area() > b->area(); });
     const unsigned threads = std::min<unsigned>(static_cast<unsigned>(jobs.size()),
                                                 std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     if (threads <= 1) {
-        for (Job& j : jobs) {
-            load(j);
-            pictures_[j.file].entries.push_back(finish(j));
+        for (JobPtr& j : jobs) {
+            load(*j);
+            adopt(*j);
         }
         return;
     }
@@ -106,16 +156,52 @@ void SvgTextures::rasteriseNoted() {
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back([&] {
             for (std::size_t i; (i = next++) < jobs.size();) {
-                load(jobs[i]);
+                load(*jobs[i]);
                 ready[i].store(true, std::memory_order_release);
                 ready[i].notify_one();
             }
         });
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         ready[i].wait(false, std::memory_order_acquire);
-        pictures_[jobs[i].file].entries.push_back(finish(jobs[i]));
+        adopt(*jobs[i]);
     }
     for (std::thread& w : workers) w.join();
+}
+
+void SvgTextures::startBackground(std::vector<JobPtr> jobs) {
+    std::stable_sort(jobs.begin(), jobs.end(), [](const JobPtr& a, const JobPtr& b) { return a->area() < b->area(); });
+    {
+        std::lock_guard lock(backgroundMutex_);
+        for (JobPtr& j : jobs) {
+            backgroundQueue_.push_back(j);
+            inFlight_.push_back(std::move(j));
+        }
+    }
+    while (backgroundThreads_.size() < kBackgroundThreads && std::thread::hardware_concurrency() > 1)
+        backgroundThreads_.emplace_back([this] { backgroundWorker(); });
+    backgroundWork_.notify_all();
+}
+
+void SvgTextures::backgroundWorker() {
+    std::unique_lock lock(backgroundMutex_);
+    for (;;) {
+        backgroundWork_.wait(lock, [this] { return stopping_ || !backgroundQueue_.empty(); });
+        if (stopping_) return;
+        JobPtr job = std::move(backgroundQueue_.front());
+        backgroundQueue_.pop_front();
+        job->state = Job::State::taken;
+        lock.unlock();
+        load(*job);
+        lock.lock();
+        job->state = Job::State::done;
+        backgroundDone_.notify_all();
+    }
+}
+
+void SvgTextures::adopt(Job& job) {
+    Entry e = finish(job);
+    bytes_ += e.bytes;
+    pictures_[job.file].entries.push_back(e);
 }
 
 namespace {
@@ -158,26 +244,54 @@ void SvgTextures::load(Job& job) const {
 SvgTextures::Entry SvgTextures::finish(Job& job) {
     if (!job.surface) {
         log_.error("Cannot draw the picture '" + job.file + "': " + job.error);
-        return {job.step, nullptr, false, frame_};
+        return {job.step, nullptr, false, frame_, 0};
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality_.antiAliasing ? "linear" : "nearest");
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
+    const std::size_t bytes = texture ? static_cast<std::size_t>(job.surface->w) * job.surface->h * 4 : 0;
     SDL_FreeSurface(job.surface);
     job.surface = nullptr;
     if (!texture) log_.error("Cannot make a texture of '" + job.file + "': " + SDL_GetError());
     else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return {job.step, texture, job.opaque, frame_};
+    return {job.step, texture, job.opaque, frame_, bytes};
 }
 
 void SvgTextures::endFrame() {
     ++frame_;
-    if (frame_ % 60 != 0) return;
-    for (auto& [file, p] : pictures_)
-        std::erase_if(p.entries, [this](const Entry& e) {
-            if (frame_ - e.lastUsed <= kKeepFrames) return false;
-            if (e.texture) SDL_DestroyTexture(e.texture);
+    // Pictures the background has made, a few million pixels a frame beyond the first, so that
+    // no frame copies much.
+    std::vector<JobPtr> made;
+    {
+        std::lock_guard lock(backgroundMutex_);
+        double pixels = 0;
+        std::erase_if(inFlight_, [&](const JobPtr& j) {
+            if (j->state != Job::State::done || (!made.empty() && pixels + j->area() > kAdoptPixels)) return false;
+            pixels += j->area();
+            made.push_back(j);
             return true;
         });
+    }
+    for (JobPtr& j : made) adopt(*j);
+    if (frame_ % 60 != 0) return;
+    // Over the budget: the least recently drawn go first, never one the last frame drew.
+    while (bytes_ > kBudgetBytes) {
+        Picture* oldestPicture = nullptr;
+        std::size_t oldest = 0;
+        for (auto& [file, p] : pictures_)
+            for (std::size_t i = 0; i < p.entries.size(); ++i) {
+                const Entry& e = p.entries[i];
+                if (e.texture && e.lastUsed < frame_ - 1 &&
+                    (!oldestPicture || e.lastUsed < oldestPicture->entries[oldest].lastUsed)) {
+                    oldestPicture = &p;
+                    oldest = i;
+                }
+            }
+        if (!oldestPicture) break;
+        Entry& e = oldestPicture->entries[oldest];
+        SDL_DestroyTexture(e.texture);
+        bytes_ -= e.bytes;
+        oldestPicture->entries.erase(oldestPicture->entries.begin() + static_cast<std::ptrdiff_t>(oldest));
+    }
 }
 
 }  // namespace sw

@@ -95,20 +95,28 @@ void SdlBackend::draw(const DrawList& frame) {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    // The pictures first: those not made yet at their size (a new scene's) are made together.
+    // The pictures first: those not made yet at their size (a new scene's) are made together;
+    // those off the screen are made in the background meanwhile, and drawn once they are made
+    // (or waited for when they come into view).
     pictures_.clear();
     bool missing = false;
+    const auto onScreen = [&](const DrawCommand& c) {
+        const float r = 0.5f * std::hypot(c.size.x, c.size.y) + 1;
+        return c.center.x + r >= 0 && c.center.x - r <= static_cast<float>(w) && c.center.y + r >= 0 &&
+               c.center.y - r <= height;
+    };
     for (const DrawCommand& c : frame.commands())
         if (c.kind == DrawCommand::Kind::sprite) {
-            pictures_.push_back(art_->find(c.sprite, c.size.x, c.size.y));
-            missing = missing || !pictures_.back();
+            const bool seen = onScreen(c);
+            pictures_.push_back(art_->find(c.sprite, c.size.x, c.size.y, seen));
+            missing = missing || (seen && !pictures_.back());
         }
+    art_->rasteriseNoted();
     if (missing) {
-        art_->rasteriseNoted();
         std::size_t i = 0;
         for (const DrawCommand& c : frame.commands())
             if (c.kind == DrawCommand::Kind::sprite) {
-                if (!pictures_[i]) pictures_[i] = art_->find(c.sprite, c.size.x, c.size.y);
+                if (!pictures_[i] && onScreen(c)) pictures_[i] = art_->find(c.sprite, c.size.x, c.size.y);
                 ++i;
             }
     }
