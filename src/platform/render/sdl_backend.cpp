@@ -107,9 +107,12 @@ void SdlBackend::draw(const DrawList& frame) {
     };
     for (const DrawCommand& c : frame.commands())
         if (c.kind == DrawCommand::Kind::sprite) {
-            const bool seen = onScreen(c);
-            pictures_.push_back(art_->find(c.sprite, c.size.x, c.size.y, seen));
-            missing = missing || (seen && !pictures_.back());
+            pictures_.push_back(art_->find(c.sprite, c.size.x, c.size.y, false));
+            // Only a picture not made yet asks whether it is in view, so a made one costs nothing more.
+            if (!pictures_.back() && onScreen(c)) {
+                art_->find(c.sprite, c.size.x, c.size.y, true);
+                missing = true;
+            }
         }
     art_->rasteriseNoted();
     if (missing) {
