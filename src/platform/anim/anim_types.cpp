@@ -1,6 +1,7 @@
 #include "anim/anim_types.h"
 
 #include "anim/animator.h"
+#include "anim/controller_cache.h"
 #include "data/field_traits.h"
 #include "files/asset_files.h"
 
@@ -24,13 +25,18 @@ struct FieldTraits<AnimatorController> {
         if (const std::string problem = AssetFiles::nameProblem(name); !problem.empty())
             return r.error("no controller of assets/anim: " + problem);
         if (!assets->exists("anim/" + name + ".json")) return r.error("no controller '" + name + "' in assets/anim");
+        if (AnimControllerCache* cache = r.controllers()) {
+            const AnimControllerCache::Entry& entry = cache->get(name);
+            for (const std::string& e : entry.errors) r.error("assets/anim/" + name + ".json: " + e);
+            if (entry.controller) v = {name, entry.controller};
+            return;
+        }
         auto controller = std::make_shared<AnimController>();
         std::vector<std::string> errors;
         if (!loadController(*assets, name, *controller, errors)) {
             for (const std::string& e : errors) r.error("assets/anim/" + name + ".json: " + e);
             return;
         }
-        controller->name = name;
         v = {name, std::move(controller)};
     }
     static json write(const AnimatorController& v, const FieldWriter&) {

@@ -25,6 +25,7 @@ using nlohmann::json;
 // What a field needs from the file loader: error reports, references resolved once every
 // object exists, layer names and asset checks.
 class AssetFiles;
+class AnimControllerCache;
 
 class FieldReader {
 public:
@@ -39,6 +40,8 @@ public:
     virtual std::string checkAsset(const std::string& kind, const std::string& name) const = 0;
     // For a field that reads a file of its own (an animation controller); null if unknown.
     virtual const AssetFiles* files() const { return nullptr; }
+    // Controllers already read for these files; null if each field reads its own.
+    virtual AnimControllerCache* controllers() const { return nullptr; }
 };
 
 class FieldWriter {

@@ -59,6 +59,7 @@ public:
     }
     int layerByName(const std::string& name) const override { return loader_.layerByName(name); }
     const AssetFiles* files() const override { return &loader_.files(); }
+    AnimControllerCache* controllers() const override { return &loader_.controllers(); }
     std::string checkAsset(const std::string& kind, const std::string& name) const override {
         const AssetFiles& files = loader_.files();
         if (kind == "template" && !name.empty() && name[0] == '#') {

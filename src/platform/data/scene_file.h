@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/controller_cache.h"
 #include "files/asset_files.h"
 #include "scene/scene.h"
 
@@ -36,6 +37,8 @@ public:
 
     const std::filesystem::path& assetsDir() const { return assetsDir_; }
     const AssetFiles& files() const { return files_; }
+    // Controllers named by the scenes this loader reads, each read once.
+    AnimControllerCache& controllers() const { return controllers_; }
     int layerByName(const std::string& name) const;
     // How messages name a file: relative to the folder that holds assets/.
     std::string labelOf(const std::filesystem::path& file) const;
@@ -45,6 +48,7 @@ private:
     const TypeRegistry& types_;
     std::filesystem::path assetsDir_;
     AssetFiles files_;
+    mutable AnimControllerCache controllers_{files_};
     std::array<std::string, 32> layers_;
 };
 

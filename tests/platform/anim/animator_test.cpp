@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "anim/anim_types.h"
@@ -279,3 +280,36 @@ TEST(AnimLoading, ABadControllerIsALoadErrorNamingFileObjectAndField) {
 }
 
 }  // namespace
+
+// One loader reads a controller once, however many animators and scenes name it; a broken one
+// is read once too and still gives its one line for every field that names it.
+TEST(AnimLoading, AControllerIsReadOnceAndShared) {
+    AnimFixture f;
+    SceneFileLoader loader(f.types, STEPWISE_FIXTURES_DIR "/assets", f.layers);
+    const auto scene = [](const std::string& controller) {
+        return R"({"name": "s", "objects": [
+            {"id": "a", "name": "A", "components": [{"type": "Animator", "controller": ")" + controller + R"("}]},
+            {"id": "b", "name": "B", "components": [{"type": "Animator", "controller": ")" + controller + R"("}]}]})";
+    };
+    std::vector<LoadedScene> loaded(2);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(loader.parseScene(scene("Blink"), "one.json", loaded[0], errors)) << test::joinLines(errors);
+    ASSERT_TRUE(loader.parseScene(scene("Blink"), "two.json", loaded[1], errors)) << test::joinLines(errors);
+    EXPECT_EQ(loader.controllers().reads(), 1);
+    EXPECT_EQ(loader.controllers().size(), 1u);
+    std::set<const AnimController*> shared;
+    for (LoadedScene& s : loaded)
+        for (auto& o : s.objects.objects) shared.insert(o->getComponent<Animator>()->controller.data.get());
+    EXPECT_EQ(shared.size(), 1u);
+    EXPECT_NE(*shared.begin(), nullptr);
+
+    for (const char* label : {"one.json", "two.json"}) {
+        LoadedScene bad;
+        errors.clear();
+        EXPECT_FALSE(loader.parseScene(scene("BadState"), label, bad, errors));
+        const std::string line = "field 'Animator.controller': assets/anim/BadState.json: transitions[0]: 'to': no state 'Wlk'";
+        EXPECT_EQ(errors, (std::vector<std::string>{std::string(label) + ": object 'a': " + line,
+                                                    std::string(label) + ": object 'b': " + line}));
+    }
+    EXPECT_EQ(loader.controllers().reads(), 2);
+}
