@@ -20,6 +20,8 @@ public:
     virtual void setVolume(VoiceId voice, float volume) = 0;
     // Playing or paused; false once it has ended or was stopped.
     virtual bool alive(VoiceId voice) const = 0;
+    // Read from disk as it plays rather than decoded whole when it started.
+    virtual bool streamed(VoiceId voice) const { (void)voice; return false; }
     // Real seconds since the last call, for backends that keep their own clock.
     virtual void advance(double seconds) { (void)seconds; }
 };

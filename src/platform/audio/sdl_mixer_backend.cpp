@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kChannels = 32;
+// Files above this size (the music) are streamed from disk as they play, not decoded whole
+// in the frame that starts them. The mixer streams one at a time.
+constexpr std::uintmax_t kStreamBytes = 512 * 1024;
 
 bool openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -40,6 +43,9 @@ public:
             if (owns(voice, channel)) Mix_HaltChannel(channel);
         for (auto& [name, chunk] : chunks_)
             if (chunk) Mix_FreeChunk(chunk);
+        Mix_HaltMusic();
+        for (auto& [name, music] : streams_)
+            if (music) Mix_FreeMusic(music);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -50,6 +56,15 @@ public:
     }
 
     VoiceId play(const std::string& clip, float volume, bool loop) override {
+        if (Mix_Music* music = !streaming() ? stream(clip) : nullptr) {
+            Mix_VolumeMusic(mixVolume(volume));
+            if (Mix_PlayMusic(music, loop ? -1 : 0) < 0) {
+                log_.warning("Audio: cannot play '" + clip + "': " + Mix_GetError());
+                return 0;
+            }
+            musicVoice_ = next_++;
+            return musicVoice_;
+        }
         Mix_Chunk* chunk = load(clip);
         if (!chunk) return 0;
         // Paused channels count as playing, so a paused voice keeps its channel.
@@ -71,24 +86,61 @@ public:
     }
 
     void stop(VoiceId voice) override {
+        if (isMusic(voice)) {
+            Mix_HaltMusic();
+            musicVoice_ = 0;
+            return;
+        }
         if (int ch = channelOf(voice); ch >= 0) Mix_HaltChannel(ch);
         channels_.erase(voice);
     }
     void setPaused(VoiceId voice, bool paused) override {
+        if (isMusic(voice)) return paused ? Mix_PauseMusic() : Mix_ResumeMusic();
         if (int ch = channelOf(voice); ch >= 0) paused ? Mix_Pause(ch) : Mix_Resume(ch);
     }
     void setVolume(VoiceId voice, float volume) override {
+        if (isMusic(voice)) {
+            Mix_VolumeMusic(mixVolume(volume));
+            return;
+        }
         if (int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, mixVolume(volume));
     }
     bool alive(VoiceId voice) const override {
+        // A paused stream counts as playing, as a paused channel does.
+        if (isMusic(voice)) return Mix_PlayingMusic();
         const int ch = channelOf(voice);
         return ch >= 0 && Mix_Playing(ch);
     }
+    bool streamed(VoiceId voice) const override { return isMusic(voice); }
     void advance(double) override {
+        if (musicVoice_ && !Mix_PlayingMusic()) musicVoice_ = 0;
         std::erase_if(channels_, [this](const auto& e) { return !owns(e.first, e.second) || !Mix_Playing(e.second); });
     }
 
 private:
+    bool isMusic(VoiceId voice) const { return voice != 0 && voice == musicVoice_; }
+    bool streaming() const { return musicVoice_ != 0 && Mix_PlayingMusic(); }
+
+    // The stream of a long clip, opened on first use and kept; null for a short clip, which
+    // is decoded whole like any other.
+    Mix_Music* stream(const std::string& clip) {
+        if (auto it = streams_.find(clip); it != streams_.end()) return it->second;
+        Mix_Music* music = nullptr;
+        const AssetFiles sounds(soundDir_);
+        for (const char* ext : {".wav", ".ogg"}) {
+            const std::string file = clip + ext;
+            std::error_code ec;
+            if (!sounds.exists(file) || fs::file_size(soundDir_ / file, ec) <= kStreamBytes || ec) continue;
+            // The mixer reads the file as it plays and closes it when the music is freed.
+            if (SDL_RWops* rw = SDL_RWFromFile((soundDir_ / file).string().c_str(), "rb"))
+                music = Mix_LoadMUS_RW(rw, 1);
+            if (!music) log_.warning("Audio: cannot stream '" + clip + "' (" + Mix_GetError() + "); it is decoded whole");
+            break;
+        }
+        streams_[clip] = music;
+        return music;
+    }
+
     bool owns(VoiceId voice, int channel) const { return owner_[channel] == voice; }
     int channelOf(VoiceId voice) const {
         auto it = channels_.find(voice);
@@ -117,6 +169,8 @@ private:
     std::vector<VoiceId> owner_;
     std::map<VoiceId, int> channels_;
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Mix_Music*> streams_;
+    VoiceId musicVoice_ = 0;
     VoiceId next_ = 1;
 };
 

@@ -97,6 +97,55 @@ TEST(AudioSdlMixer, OpensWithTheDummyDriverOrFallsBackToSilence) {
     }
 }
 
+// With SDL's dummy driver: a long clip (the music) is streamed, answers pause, volume and
+// stop as a channel does, and a second long clip while it plays is decoded whole instead.
+TEST(AudioSdlMixer, TheMusicIsStreamedOneAtATime) {
+    test::TempDir dir;
+    const std::string tune = wav(22050, 22050 * 15, "");  // 15 s, well above the streaming size
+    std::ofstream(dir.path / "tune.wav", std::ios::binary) << tune;
+    std::ofstream(dir.path / "other.wav", std::ios::binary) << tune;
+    std::ofstream(dir.path / "short.wav", std::ios::binary) << wav(8000, 800, "");
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Log log;
+    log.setEcho(false);
+    auto backend = openSdlMixerBackend(dir.path, log);
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(backend);
+    if (backend->name() == "silent") GTEST_SKIP() << "no dummy audio driver here";
+
+    const VoiceId music = backend->play("tune", 0.5f, true);
+    ASSERT_NE(music, 0);
+    EXPECT_TRUE(backend->streamed(music));
+    EXPECT_TRUE(backend->alive(music));
+    backend->setPaused(music, true);
+    backend->advance(0.1);
+    EXPECT_TRUE(backend->alive(music)) << "paused music is still there";
+    backend->setPaused(music, false);
+    backend->setVolume(music, 0.1f);
+
+    const VoiceId second = backend->play("other", 1, false);
+    ASSERT_NE(second, 0);
+    EXPECT_FALSE(backend->streamed(second));
+    const VoiceId click = backend->play("short", 1, false);
+    ASSERT_NE(click, 0);
+    EXPECT_FALSE(backend->streamed(click));
+
+    backend->stop(music);
+    EXPECT_FALSE(backend->alive(music));
+    EXPECT_TRUE(backend->alive(second)) << "stopping the music leaves the channels alone";
+    const VoiceId again = backend->play("tune", 1, true);
+    EXPECT_TRUE(backend->streamed(again)) << "the stream is free again once the music stopped";
+    EXPECT_FALSE(backend->alive(music)) << "an old id stays ended";
+    backend->stop(again);
+    backend->stop(second);
+    EXPECT_FALSE(logged(log, "cannot"));
+}
+
 TEST(AudioHost, AHeadlessRunIsSilentAndDumpsWhatWasPlayed) {
     test::HeadlessGame game;
     ASSERT_TRUE(game.start("RenderCheck"));  // plays nothing of its own (the start-up scene has music)
