@@ -1,6 +1,7 @@
 #include "editor/player_at_create.h"
 
 #include "anim/animator.h"
+#include "game/ground_check.h"
 #include "game/one_shot.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
@@ -30,9 +31,7 @@ void PlayerATCreate::update() {
 
 void PlayerATCreate::fixedUpdate() {
     if (!groundCheck) return;
-    auto* physics = engine().service<sw::PhysicsWorld>();
-    const sw::Vec3 feet = groundCheck->transform().position();
-    isGrounded = physics && physics->overlapCircle(feet.xy(), checkRadius, whatIsGround) != nullptr;
+    isGrounded = touchesGround(*this, groundCheck, checkRadius, whatIsGround);
 }
 
 void PlayerATCreate::onTriggerEnter(sw::Collider& other) {

@@ -1,6 +1,7 @@
 #include "level/player.h"
 
 #include "anim/animator.h"
+#include "game/ground_check.h"
 #include "game/one_shot.h"
 #include "level/health.h"
 #include "level/progress.h"
@@ -26,9 +27,7 @@ void Player::update() {
 
 void Player::fixedUpdate() {
     if (!groundCheck) return;
-    auto* physics = engine().service<sw::PhysicsWorld>();
-    const sw::Vec3 feet = groundCheck->transform().position();
-    isGrounded = physics && physics->overlapCircle(feet.xy(), checkRadius, whatIsGround) != nullptr;
+    isGrounded = touchesGround(*this, groundCheck, checkRadius, whatIsGround);
 }
 
 void Player::onTriggerEnter(sw::Collider& other) {

@@ -2,6 +2,7 @@
 
 #include "anim/animator.h"
 #include "app/number_format.h"
+#include "game/ground_check.h"
 #include "game/one_shot.h"
 #include "level/progress.h"
 #include "physics/collider.h"
@@ -39,9 +40,7 @@ void PlayerAtLevel2::update() {
 
 void PlayerAtLevel2::fixedUpdate() {
     if (!groundCheck) return;
-    auto* physics = engine().service<sw::PhysicsWorld>();
-    const sw::Vec3 feet = groundCheck->transform().position();
-    isGrounded = physics && physics->overlapCircle(feet.xy(), checkRadius, whatIsGround) != nullptr;
+    isGrounded = touchesGround(*this, groundCheck, checkRadius, whatIsGround);
 }
 
 // Fewer rules than the ordinary walker: no rewards, no saws, no right arrow, and a fatal
