@@ -1,6 +1,7 @@
 #include "prefs/atomic_file.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <system_error>
@@ -103,6 +104,21 @@ FileLock::FileLock(const fs::path& file) {
 
 FileLock::~FileLock() {
     if (fd_ >= 0) ::close(fd_);
+}
+
+bool readWholeFile(const std::filesystem::path& file, std::string& out, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return error = ec ? ec.message() : "not a regular file", false;
+    std::FILE* f = std::fopen(file.string().c_str(), "rb");
+    if (!f) return error = std::strerror(errno), false;
+    out.clear();
+    char buf[8192];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) error = "read error";
+    return !failed;
 }
 
 }  // namespace sw

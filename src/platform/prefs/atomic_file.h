@@ -9,6 +9,10 @@ namespace sw {
 // flushed to the disk, then renamed into place, so a crash leaves the old file or the new.
 bool replaceFile(const std::filesystem::path& file, const std::string& text, std::string& error);
 
+// Reads a whole regular file into `out`; false with the reason when it is missing, not a
+// regular file, or unreadable.
+bool readWholeFile(const std::filesystem::path& file, std::string& out, std::string& error);
+
 // Removes the temporary files of `file` that writes cut short by a crash left behind.
 void removeTemporaries(const std::filesystem::path& file);
 

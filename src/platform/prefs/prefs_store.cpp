@@ -103,27 +103,6 @@ std::optional<int> intFromJson(const json& v) {
     return std::nullopt;
 }
 
-// Whole file as bytes, or an error message.
-bool readFile(const fs::path& path, std::string& out, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        error = ec ? ec.message() : "not a regular file";
-        return false;
-    }
-    std::FILE* f = std::fopen(path.string().c_str(), "rb");
-    if (!f) {
-        error = std::strerror(errno);
-        return false;
-    }
-    char buf[8192];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) error = "read error";
-    return !failed;
-}
-
 // Fills `out` from the parsed document, or says what is wrong with it.
 bool parseEntries(const std::string& text, std::map<std::string, PrefsStore::Entry>& out,
                   std::string& error) {
@@ -194,7 +173,7 @@ void PrefsStore::load() {
 
     std::string text, error;
     std::map<std::string, Entry> parsed;
-    if (!readFile(file_, text, error) || !parseEntries(text, parsed, error)) {
+    if (!readWholeFile(file_, text, error) || !parseEntries(text, parsed, error)) {
         moveAside(error);
         return;
     }

@@ -36,16 +36,7 @@ bool UserFiles::read(const std::string& name, std::string& out, std::string& err
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return error = ec ? ec.message() : "not a regular file", false;
     if (fs::file_size(path, ec) > kMaxRead) return error = "the file is too large", false;
-    std::FILE* f = std::fopen(path.string().c_str(), "rb");
-    if (!f) return error = std::strerror(errno), false;
-    out.clear();
-    char buf[8192];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) error = "read error";
-    return !failed;
+    return readWholeFile(path, out, error);
 }
 
 bool UserFiles::write(const std::string& name, const std::string& text, std::string& error) const {
