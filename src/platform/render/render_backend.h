@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include "data/project.h"
@@ -18,6 +19,10 @@ public:
     virtual bool capture(const DrawList& frame, Image& out, std::string& error) = 0;
     // Art is rasterised anew at the level's texture share and smoothing.
     virtual void setQuality(const QualityLevel&) {}
+    // Made art may be kept in this folder between runs.
+    virtual void keepArtIn(const std::filesystem::path&) {}
+    // The scene on the screen changed (by name): its first frames are the art it needs.
+    virtual void sceneStarted(const std::string&) {}
 };
 
 // Headless: draws nothing. Sizes still come from the screen and the pictures' files, so a

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/application.h"
+#include "prefs/user_files.h"
 #include "render/camera.h"
 #include "render/world_drawable.h"
 #include "scene/engine.h"
@@ -25,6 +26,9 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
+    // Beside the player's files: made art outlives the run, so the next one reads it back.
+    if (const UserFiles* files = engine_.service<UserFiles>()) backend_->keepArtIn(files->dir() / "art-cache");
+    shownScene_.reset();
     qualityApplied_ = false;
     redrawDue_ = true;
 }
@@ -78,6 +82,10 @@ void RenderSystem::endOfFrame() {
     std::swap(frame_, previous_);
     buildFrame();
     const bool newQuality = applyQuality();
+    if (const std::string& scene = engine_.scenes().activeName(); scene != shownScene_) {
+        shownScene_ = scene;
+        backend_->sceneStarted(scene);
+    }
     // An idle screen draws nothing new: on a phone every redraw is battery.
     if (!newQuality && !redrawDue_ && frame_ == previous_) return;
     redrawDue_ = false;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +65,7 @@ private:
     std::int64_t presented_ = 0;
     QualityLevel applied_;
     bool qualityApplied_ = false;
+    std::optional<std::string> shownScene_;  // the scene the backend last heard of
 };
 
 }  // namespace sw

@@ -18,6 +18,13 @@ constexpr double kStep = 1.125;
 constexpr std::size_t kBudgetBytes = std::size_t{256} << 20;
 constexpr unsigned kBackgroundThreads = 2;
 constexpr double kAdoptPixels = 4e6;
+// The folder of made pictures on disk; a scene's plan holds what its first frames drew.
+constexpr std::uintmax_t kDiskBudgetBytes = std::uintmax_t{512} << 20;
+constexpr std::size_t kDiskQueueBytes = std::size_t{128} << 20;
+constexpr int kRecordFrames = 30;
+constexpr std::size_t kPlanPictures = 256;
+// Made ahead for scenes not on the screen yet; the texture budget lets older art go for it.
+constexpr double kPrefetchBytes = 128.0 * (1 << 20);
 
 int stepFor(double scale) { return static_cast<int>(std::ceil(std::log(std::max(scale, 1e-4)) / std::log(kStep) - 1e-6)); }
 }  // namespace
@@ -37,6 +44,131 @@ SvgTextures::~SvgTextures() {
     }
     backgroundWork_.notify_all();
     for (std::thread& t : backgroundThreads_) t.join();
+    // Writes still waiting are dropped (the cache is only a cache); the one under way ends.
+    {
+        std::lock_guard lock(diskMutex_);
+        diskStopping_ = true;
+        diskQueue_.clear();
+    }
+    diskWork_.notify_all();
+    if (diskThread_.joinable()) diskThread_.join();
+}
+
+void SvgTextures::useDiskCache(const std::filesystem::path& dir) {
+    if (disk_) return;  // workers may be reading through the one there is
+    disk_ = std::make_unique<ArtDiskCache>(dir, kDiskBudgetBytes);
+    diskThread_ = std::thread([this] { diskWriter(); });
+}
+
+void SvgTextures::toDisk(std::function<void()> write, std::size_t bytes) {
+    {
+        std::lock_guard lock(diskMutex_);
+        if (diskStopping_ || diskQueuedBytes_ + bytes > kDiskQueueBytes) return;
+        diskQueuedBytes_ += bytes;
+        diskQueue_.emplace_back(std::move(write), bytes);
+    }
+    diskWork_.notify_one();
+}
+
+void SvgTextures::diskWriter() {
+    std::unique_lock lock(diskMutex_);
+    for (;;) {
+        diskWork_.wait(lock, [this] { return diskStopping_ || !diskQueue_.empty(); });
+        if (diskQueue_.empty()) return;  // stopping
+        auto [write, bytes] = std::move(diskQueue_.front());
+        diskQueue_.pop_front();
+        diskBusy_ = true;
+        lock.unlock();
+        write();
+        write = nullptr;  // the picture's copy goes before the next is taken
+        lock.lock();
+        diskBusy_ = false;
+        diskQueuedBytes_ -= bytes;
+        diskIdle_.notify_all();
+    }
+}
+
+std::string SvgTextures::setting() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return std::to_string(w) + "x" + std::to_string(h) + " " + std::to_string(quality_.textureScale);
+}
+
+void SvgTextures::sceneStarted(const std::string& name) {
+    if (recordFrames_ > 0) savePlan();
+    scene_ = name;
+    recordFrames_ = kRecordFrames;
+    recorded_.clear();
+    recordOrder_.clear();
+    if (!disk_) return;
+    // Plans are for one screen size and quality: another reads its own.
+    if (const std::string now = setting(); now != plansSetting_) {
+        std::string problem;
+        plans_ = disk_->readPlans(now, problem);
+        if (!problem.empty()) log_.warning(problem);
+        plansSetting_ = now;
+    }
+    prefetch();
+}
+
+void SvgTextures::savePlan() {
+    recordFrames_ = 0;
+    if (!disk_ || scene_.empty() || plansSetting_ != setting()) return;
+    const ArtDiskCache::Plan& plan = recordOrder_;
+    if (plans_[scene_] == plan) return;
+    plans_[scene_] = plan;
+    ArtDiskCache* disk = disk_.get();
+    toDisk(
+        [this, disk, setting = plansSetting_, scene = scene_, plan] {
+            std::string error;
+            if (!disk->writePlan(setting, scene, plan, error)) {
+                std::lock_guard lock(diskMutex_);
+                diskProblems_.push_back("Cannot keep the art cache's list of scenes: " + error);
+            }
+        },
+        0);
+}
+
+void SvgTextures::prefetch() {
+    // Every other scene's first pictures, the first drawn of each scene before the later
+    // ones: the player may go to any of them next, and art several scenes share is made once.
+    std::vector<const ArtDiskCache::Plan*> others;
+    std::size_t longest = 0;
+    for (const auto& [scene, plan] : plans_)
+        if (scene != scene_) {
+            others.push_back(&plan);
+            longest = std::max(longest, plan.size());
+        }
+    std::vector<JobPtr> jobs;
+    std::set<std::pair<std::string, int>> queued;
+    double bytes = 0;
+    for (std::size_t i = 0; i < longest; ++i)
+        for (const ArtDiskCache::Plan* plan : others) {
+            if (i >= plan->size()) continue;
+            const auto& [file, wanted] = (*plan)[i];
+            Picture& p = picture(file);
+            if (p.own.x <= 0 || p.own.y <= 0) continue;
+            const int step = std::min(wanted, p.maxStep);
+            const auto same = [&](const JobPtr& j) { return j->step == step && j->file == file; };
+            if (!queued.insert({file, step}).second ||
+                std::any_of(p.entries.begin(), p.entries.end(), [&](const Entry& e) { return e.step == step; }) ||
+                std::any_of(noted_.begin(), noted_.end(), same) || std::any_of(inFlight_.begin(), inFlight_.end(), same))
+                continue;
+            auto job = std::make_shared<Job>(file, p.own, step, false);
+            if (bytes + job->area() * 4 > kPrefetchBytes) continue;
+            bytes += job->area() * 4;
+            jobs.push_back(std::move(job));
+        }
+    if (!jobs.empty()) startBackground(std::move(jobs), false);
+}
+
+void SvgTextures::waitForBackground() {
+    {
+        std::unique_lock lock(backgroundMutex_);
+        backgroundDone_.wait(lock, [&] { return backgroundQueue_.empty() && busyWorkers_ == 0; });
+    }
+    std::unique_lock lock(diskMutex_);
+    diskIdle_.wait(lock, [&] { return diskQueue_.empty() && !diskBusy_; });
 }
 
 void SvgTextures::clear() {
@@ -60,8 +192,7 @@ void SvgTextures::setQuality(const QualityLevel& level) {
     clear();
 }
 
-std::optional<SvgPicture> SvgTextures::find(const std::string& file, float drawnWidth, float drawnHeight,
-                                            bool needed) {
+SvgTextures::Picture& SvgTextures::picture(const std::string& file) {
     auto found = pictures_.find(file);
     if (found == pictures_.end()) {
         Picture p;
@@ -69,7 +200,12 @@ std::optional<SvgPicture> SvgTextures::find(const std::string& file, float drawn
         if (p.own.x > 0 && p.own.y > 0) p.maxStep = stepFor(maxTexture_ / std::max(p.own.x, p.own.y));
         found = pictures_.emplace(file, std::move(p)).first;
     }
-    Picture& p = found->second;
+    return found->second;
+}
+
+std::optional<SvgPicture> SvgTextures::find(const std::string& file, float drawnWidth, float drawnHeight,
+                                            bool needed) {
+    Picture& p = picture(file);
     const Vec2 own = p.own;
     if (own.x <= 0 || own.y <= 0 || drawnWidth <= 0 || drawnHeight <= 0) return SvgPicture{};
     if (drawnWidth != p.lastWidth || drawnHeight != p.lastHeight) {
@@ -80,6 +216,8 @@ std::optional<SvgPicture> SvgTextures::find(const std::string& file, float drawn
         p.lastHeight = drawnHeight;
     }
     const int step = p.lastStep;
+    if (recordFrames_ > 0 && recorded_.size() < kPlanPictures && recorded_.emplace(file, step).second)
+        recordOrder_.emplace_back(file, step);
     auto it = std::find_if(p.entries.begin(), p.entries.end(), [step](const Entry& e) { return e.step == step; });
     if (it == p.entries.end()) {
         auto same = [&](const JobPtr& j) { return j->step == step && j->file == file; };
@@ -125,6 +263,7 @@ void SvgTextures::rasteriseNoted() {
             return true;
         });
     }
+    waitedFor_ += static_cast<int>(now.size() + waiting.size());
     loadAll(now);
     for (JobPtr& j : waiting) {
         std::unique_lock lock(backgroundMutex_);
@@ -132,7 +271,7 @@ void SvgTextures::rasteriseNoted() {
         lock.unlock();
         adopt(*j);
     }
-    if (!later.empty()) startBackground(std::move(later));
+    if (!later.empty()) startBackground(std::move(later), true);
 }
 
 void SvgTextures::loadAll(std::vector<JobPtr>& jobs) {
@@ -168,8 +307,9 @@ void SvgTextures::loadAll(std::vector<JobPtr>& jobs) {
     for (std::thread& w : workers) w.join();
 }
 
-void SvgTextures::startBackground(std::vector<JobPtr> jobs) {
-    std::stable_sort(jobs.begin(), jobs.end(), [](const JobPtr& a, const JobPtr& b) { return a->area() < b->area(); });
+void SvgTextures::startBackground(std::vector<JobPtr> jobs, bool smallestFirst) {
+    if (smallestFirst)
+        std::stable_sort(jobs.begin(), jobs.end(), [](const JobPtr& a, const JobPtr& b) { return a->area() < b->area(); });
     {
         std::lock_guard lock(backgroundMutex_);
         for (JobPtr& j : jobs) {
@@ -190,9 +330,11 @@ void SvgTextures::backgroundWorker() {
         JobPtr job = std::move(backgroundQueue_.front());
         backgroundQueue_.pop_front();
         job->state = Job::State::taken;
+        ++busyWorkers_;
         lock.unlock();
         load(*job);
         lock.lock();
+        --busyWorkers_;
         job->state = Job::State::done;
         backgroundDone_.notify_all();
     }
@@ -224,7 +366,7 @@ bool allOpaque(SDL_Surface* s) {
 }
 }  // namespace
 
-void SvgTextures::load(Job& job) const {
+void SvgTextures::load(Job& job) {
     const double scale = std::pow(kStep, job.step);
     // One side only: SDL_image keeps the proportions and fits the smaller stretch otherwise.
     const bool wide = job.own.x >= job.own.y;
@@ -234,14 +376,53 @@ void SvgTextures::load(Job& job) const {
         job.surface = nullptr;
         return;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    job.surface = rw ? IMG_LoadSizedSVG_RW(rw, wide ? side : 0, wide ? 0 : side) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    const ArtDiskCache::Key key{ArtDiskCache::hashOf(bytes.data(), bytes.size()), wide ? side : 0, wide ? 0 : side};
+    if (disk_) {
+        const bool read = disk_->read(
+            key,
+            [&](int w, int h, std::uint32_t format) -> unsigned char* {
+                job.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+                // The rows must follow one another, as the file holds them.
+                if (job.surface && job.surface->pitch != w * 4) {
+                    SDL_FreeSurface(job.surface);
+                    job.surface = nullptr;
+                }
+                return job.surface ? static_cast<unsigned char*>(job.surface->pixels) : nullptr;
+            },
+            job.cacheProblem);
+        if (!read && job.surface) {
+            SDL_FreeSurface(job.surface);
+            job.surface = nullptr;
+        }
+    }
+    if (!job.surface) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        job.surface = rw ? IMG_LoadSizedSVG_RW(rw, key.width, key.height) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        ++rasterised_;
+        if (job.surface && disk_) {
+            std::shared_ptr<SDL_Surface> copy(SDL_DuplicateSurface(job.surface), SDL_FreeSurface);
+            ArtDiskCache* disk = disk_.get();
+            if (copy && copy->format->BytesPerPixel == 4)
+                toDisk(
+                    [this, disk, key, copy] {
+                        std::string error;
+                        const SDL_Surface* s = copy.get();
+                        if (disk->write(key, static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch,
+                                        s->format->format, error))
+                            return;
+                        std::lock_guard lock(diskMutex_);
+                        diskProblems_.push_back("Cannot keep a made picture in the art cache: " + error);
+                    },
+                    static_cast<std::size_t>(copy->pitch) * copy->h);
+        }
+    }
     if (!job.surface) job.error = SDL_GetError();
     else job.opaque = allOpaque(job.surface);
 }
 
 SvgTextures::Entry SvgTextures::finish(Job& job) {
+    if (!job.cacheProblem.empty()) log_.warning(job.cacheProblem);
     if (!job.surface) {
         log_.error("Cannot draw the picture '" + job.file + "': " + job.error);
         return {job.step, nullptr, false, frame_, 0};
@@ -258,6 +439,15 @@ SvgTextures::Entry SvgTextures::finish(Job& job) {
 
 void SvgTextures::endFrame() {
     ++frame_;
+    if (recordFrames_ > 0 && --recordFrames_ == 0) savePlan();
+    if (disk_) {
+        std::vector<std::string> problems;
+        {
+            std::lock_guard lock(diskMutex_);
+            problems.swap(diskProblems_);
+        }
+        for (const std::string& p : problems) log_.warning(p);
+    }
     // Pictures the background has made, a few million pixels a frame beyond the first, so that
     // no frame copies much.
     std::vector<JobPtr> made;

@@ -5,16 +5,21 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <atomic>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "data/project.h"
+#include "render/art_cache.h"
 #include "render/art_sizes.h"
 
 namespace sw {
@@ -38,6 +43,14 @@ public:
     SvgTextures& operator=(const SvgTextures&) = delete;
 
     void setQuality(const QualityLevel& level);
+    // Pictures are kept in this folder between runs, and read back from it rather than
+    // rasterised again; so are the pictures each scene's first frames drew. The first folder
+    // given is kept.
+    void useDiskCache(const std::filesystem::path& dir);
+    // A new scene is on the screen: what its first frames draw is noted for the next time,
+    // and the pictures the other scenes drew first (in this run or an earlier one) are made
+    // in the background meanwhile, so that a change into one of them has its art ready.
+    void sceneStarted(const std::string& name);
     // The texture for a picture drawn at this many pixels, if it is made (or failed); else
     // nothing, and the picture is noted for rasteriseNoted. A picture not `needed` yet (off
     // the screen) is made in the background instead.
@@ -52,6 +65,14 @@ public:
     // Takes in pictures the background has made, and lets go of the textures least recently
     // drawn once they hold more memory than the budget.
     void endFrame();
+
+    // Blocks until the background has made every picture handed to it and the disk has
+    // taken every write (tests).
+    void waitForBackground();
+    // Pictures rasterised from their SVG so far, on any thread, and pictures a frame had to
+    // wait for (made or taken in while the main thread stood).
+    int rasterised() const { return rasterised_; }
+    int waitedFor() const { return waitedFor_; }
 
 private:
     struct Entry {
@@ -86,17 +107,24 @@ private:
         SDL_Surface* surface = nullptr;
         bool opaque = false;
         std::string error;
+        std::string cacheProblem;  // a cache file that could not be used, for the log
         enum class State { queued, taken, done };
         State state = State::queued;  // background jobs only, under backgroundMutex_
     };
     using JobPtr = std::shared_ptr<Job>;
-    void load(Job& job) const;  // on any thread
+    void load(Job& job);        // on any thread
     Entry finish(Job& job);     // on the main thread
     void adopt(Job& job);       // finish, into its picture's textures
     void loadAll(std::vector<JobPtr>& jobs);
-    void startBackground(std::vector<JobPtr> jobs);
+    void startBackground(std::vector<JobPtr> jobs, bool smallestFirst);
     void backgroundWorker();
     void clear();
+    Picture& picture(const std::string& file);
+    std::string setting() const;  // the screen and quality a scene's plan holds for
+    void savePlan();
+    void prefetch();
+    void diskWriter();
+    void toDisk(std::function<void()> write, std::size_t bytes);
 
     SDL_Renderer* renderer_;
     ArtSizes sizes_;
@@ -114,7 +142,28 @@ private:
     std::condition_variable backgroundWork_, backgroundDone_;
     std::deque<JobPtr> backgroundQueue_;
     bool stopping_ = false;
+    int busyWorkers_ = 0;
     std::vector<std::thread> backgroundThreads_;
+    mutable std::atomic<int> rasterised_{0};
+    int waitedFor_ = 0;
+
+    // The disk: pictures and plans are written on a thread of their own, the pixels copied,
+    // so that no picture waits for the disk; writes beyond a few pictures are dropped.
+    std::unique_ptr<ArtDiskCache> disk_;
+    std::map<std::string, ArtDiskCache::Plan> plans_;  // by scene, for this screen and quality
+    std::string plansSetting_;
+    std::string scene_;
+    int recordFrames_ = 0;
+    std::set<std::pair<std::string, int>> recorded_;
+    ArtDiskCache::Plan recordOrder_;  // as first drawn
+    std::mutex diskMutex_;
+    std::condition_variable diskWork_, diskIdle_;
+    bool diskBusy_ = false;
+    std::deque<std::pair<std::function<void()>, std::size_t>> diskQueue_;
+    std::size_t diskQueuedBytes_ = 0;
+    bool diskStopping_ = false;
+    std::vector<std::string> diskProblems_;  // for the main thread to log
+    std::thread diskThread_;
 };
 
 }  // namespace sw

@@ -85,6 +85,10 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::setQuality(const QualityLevel& level) { art_->setQuality(level); }
+void SdlBackend::keepArtIn(const std::filesystem::path& dir) { art_->useDiskCache(dir); }
+void SdlBackend::sceneStarted(const std::string& name) { art_->sceneStarted(name); }
+SdlBackend::ArtCounts SdlBackend::artCounts() const { return {art_->rasterised(), art_->waitedFor()}; }
+void SdlBackend::waitForArt() { art_->waitForBackground(); }
 
 void SdlBackend::draw(const DrawList& frame) {
     int w = 0, h = 0;

@@ -37,6 +37,16 @@ public:
     void present(const DrawList& frame) override;
     bool capture(const DrawList& frame, Image& out, std::string& error) override;
     void setQuality(const QualityLevel& level) override;
+    void keepArtIn(const std::filesystem::path& dir) override;
+    void sceneStarted(const std::string& name) override;
+
+    // For tests: pictures rasterised from their SVG so far (on any thread) and pictures a
+    // frame had to wait for; and waiting until the background has made and written its share.
+    struct ArtCounts {
+        int rasterised = 0, waitedFor = 0;
+    };
+    ArtCounts artCounts() const;
+    void waitForArt();
 
 private:
     struct Offscreen {};

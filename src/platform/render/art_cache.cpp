@@ -1,0 +1,206 @@
+#include "render/art_cache.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "prefs/atomic_file.h"
+
+namespace sw {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr char kMagic[8] = {'S', 'W', 'P', 'I', 'X', '0', '1', '\n'};
+constexpr const char* kPlans = "plans.json";
+constexpr const char* kSuffix = ".px";
+
+// What precedes the pixels, all in this machine's byte order (the cache never leaves it).
+struct Header {
+    char magic[8];
+    std::uint64_t svg;
+    std::int32_t askedWidth, askedHeight;
+    std::int32_t width, height;
+    std::uint32_t format;
+    std::uint32_t reserved;
+    std::uint64_t checksum;
+};
+
+std::uint64_t checksumOf(const unsigned char* pixels, int width, int height, int pitch) {
+    std::uint64_t h = 0;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        h = ArtDiskCache::hashOf(row, static_cast<std::size_t>(width) * 4) ^ (h * 0x100000001b3ULL);
+    }
+    return h;
+}
+
+struct File {
+    explicit File(FILE* f) : f(f) {}
+    ~File() {
+        if (f) std::fclose(f);
+    }
+    FILE* f;
+};
+}  // namespace
+
+ArtDiskCache::ArtDiskCache(fs::path dir, std::uintmax_t budgetBytes) : dir_(std::move(dir)), budget_(budgetBytes) {
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    // Temporaries of writes a crash cut short.
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().find(".tmp-") != std::string::npos) fs::remove(it->path(), ec);
+}
+
+std::uint64_t ArtDiskCache::hashOf(const void* data, std::size_t size) {
+    // FNV-1a over eight bytes at a time: quick on 32 MB pictures, and a cache needs no more.
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::uint64_t h = 0xcbf29ce484222325ULL ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x100000001b3ULL;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ULL;
+    return h;
+}
+
+fs::path ArtDiskCache::fileOf(const Key& key) const {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d%s", static_cast<unsigned long long>(key.svg), key.width,
+                  key.height, kSuffix);
+    return dir_ / name;
+}
+
+bool ArtDiskCache::read(const Key& key, const Place& place, std::string& problem) const {
+    const fs::path path = fileOf(key);
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file.f) return false;
+    const auto reject = [&](const char* why) {
+        problem = "The art cache file '" + path.string() + "' " + why + "; it is made again";
+        std::error_code ec;
+        fs::remove(path, ec);
+        return false;
+    };
+    Header h{};
+    if (std::fread(&h, sizeof h, 1, file.f) != 1 || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0)
+        return reject("is not one of the game's");
+    if (h.svg != key.svg || h.askedWidth != key.width || h.askedHeight != key.height || h.width <= 0 ||
+        h.height <= 0 || h.width > 16384 || h.height > 16384)
+        return reject("does not hold the picture its name says");
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    const std::size_t bytes = static_cast<std::size_t>(h.width) * h.height * 4;
+    if (ec || size != sizeof h + bytes) return reject("is cut short");
+    unsigned char* pixels = place(h.width, h.height, h.format);
+    if (!pixels) return false;
+    if (std::fread(pixels, bytes, 1, file.f) != 1 || checksumOf(pixels, h.width, h.height, h.width * 4) != h.checksum)
+        return reject("is damaged");
+    // Used now: the budget lets the least recently used go first.
+    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+    return true;
+}
+
+bool ArtDiskCache::write(const Key& key, const unsigned char* pixels, int width, int height, int pitch,
+                         std::uint32_t format, std::string& error) {
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.svg = key.svg;
+    h.askedWidth = key.width;
+    h.askedHeight = key.height;
+    h.width = width;
+    h.height = height;
+    h.format = format;
+    h.checksum = checksumOf(pixels, width, height, pitch);
+    static std::atomic<unsigned> counter{0};
+    const fs::path path = fileOf(key);
+    fs::path temporary = path;
+    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    bool ok = false;
+    if (FILE* f = std::fopen(temporary.c_str(), "wbx")) {
+        ok = std::fwrite(&h, sizeof h, 1, f) == 1;
+        for (int y = 0; y < height && ok; ++y)
+            ok = std::fwrite(pixels + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width) * 4, 1, f) == 1;
+        ok = std::fclose(f) == 0 && ok;
+    }
+    std::error_code ec;
+    if (ok) fs::rename(temporary, path, ec);
+    if (!ok || ec) {
+        error = "cannot write '" + path.string() + "'";
+        fs::remove(temporary, ec);
+        return false;
+    }
+    trim();
+    return true;
+}
+
+void ArtDiskCache::trim() {
+    std::lock_guard lock(trimMutex_);
+    struct Item {
+        fs::file_time_type used;
+        std::uintmax_t size;
+        fs::path path;
+    };
+    std::vector<Item> items;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != kSuffix) continue;
+        std::error_code e;
+        Item item{it->last_write_time(e), it->file_size(e), it->path()};
+        if (e) continue;
+        total += item.size;
+        items.push_back(std::move(item));
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.used < b.used; });
+    for (const Item& item : items) {
+        if (total <= budget_) break;
+        if (fs::remove(item.path, ec)) total -= item.size;
+    }
+}
+
+std::map<std::string, ArtDiskCache::Plan> ArtDiskCache::readPlans(const std::string& setting,
+                                                                  std::string& problem) const {
+    std::map<std::string, Plan> plans;
+    std::string text, error;
+    const fs::path path = dir_ / kPlans;
+    if (!fs::exists(path) || !readWholeFile(path, text, error)) return plans;
+    try {
+        const nlohmann::json all = nlohmann::json::parse(text);
+        const auto found = all.at("plans").find(setting);
+        if (found == all.at("plans").end()) return plans;
+        for (const auto& [scene, list] : found->items()) {
+            Plan& plan = plans[scene];
+            for (const auto& entry : list) plan.emplace_back(entry.at(0).get<std::string>(), entry.at(1).get<int>());
+        }
+    } catch (const nlohmann::json::exception&) {
+        problem = "The art cache's list of scenes '" + path.string() + "' is damaged; it is made again";
+        plans.clear();
+    }
+    return plans;
+}
+
+bool ArtDiskCache::writePlan(const std::string& setting, const std::string& scene, const Plan& plan,
+                             std::string& error) {
+    std::lock_guard lock(planMutex_);
+    const fs::path path = dir_ / kPlans;
+    nlohmann::json all;
+    std::string text, readError;
+    if (fs::exists(path) && readWholeFile(path, text, readError)) {
+        all = nlohmann::json::parse(text, nullptr, false);
+        if (!all.is_object() || !all.contains("plans") || !all["plans"].is_object()) all = nlohmann::json::object();
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& [file, step] : plan) list.push_back({file, step});
+    all["plans"][setting][scene] = std::move(list);
+    return replaceFile(path, all.dump(), error);
+}
+
+}  // namespace sw
