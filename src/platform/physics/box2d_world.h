@@ -18,6 +18,7 @@ namespace sw {
 class Log;
 class Collider;
 class HingeJoint;
+class Scene;
 class SceneObject;
 
 inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
@@ -53,6 +54,7 @@ public:
     void add(HingeJoint& joint);
     void remove(HingeJoint& joint);
     void structureChanged() { structureChanged_ = true; }
+    void moveRequested(RigidBody& body) { movers_.push_back(&body); }
     void remake(HingeJoint& joint) {
         destroyJoint(joint);
         structureChanged_ = true;
@@ -89,6 +91,9 @@ private:
     void syncBodies(bool push);
     void syncColliders(bool push);
     void syncJoints();
+    void watch(const Scene* scene);
+    std::uint64_t changeCount() const;
+    bool bodyBelow(const SceneObject& object) const;
     void applyMoves(double dt);
     void finishMoves();
     void writeBack();
@@ -129,6 +134,16 @@ private:
     std::unordered_map<const SceneObject*, RigidBody*> bodyOf_;
     std::vector<RigidBody*> massChanged_;
     std::vector<RigidBody*> moving_, written_;
+    std::vector<RigidBody*> movers_;  // bodies with a move for the next step
+    // The scene's change count as of the last push: while it stands and nothing was built or
+    // dropped, no transform, layer or enabled flag can differ from what Box2D holds, and the
+    // passes over every body and collider are left out. Shared materials are the exception
+    // (code may change one in place): the colliders holding one are looked at every step.
+    const Scene* scene_ = nullptr;
+    bool mixedScenes_ = false;
+    std::uint64_t seenChanges_ = 0;
+    bool rescan_ = true;
+    std::vector<Collider*> withMaterial_;
     bool structureChanged_ = true;
     bool reportedOutside_ = false;
     bool hostsChanged_ = false;

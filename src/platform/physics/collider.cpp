@@ -30,6 +30,11 @@ void Collider::setOffset(Vec2 offset) {
     shapeChanged();
 }
 
+void Collider::setMaterial(std::shared_ptr<PhysicsMaterial> material) {
+    material_ = std::move(material);
+    if (world_) world_->backend().structureChanged();  // the next step looks at every collider
+}
+
 void Collider::shapeChanged() {
     dirty_ = true;
     if (world_) world_->backend().structureChanged();

@@ -43,7 +43,7 @@ public:
 
     // nullptr: the default surface (friction 0.4, no bounce).
     const std::shared_ptr<PhysicsMaterial>& material() const { return material_; }
-    void setMaterial(std::shared_ptr<PhysicsMaterial> material) { material_ = std::move(material); }
+    void setMaterial(std::shared_ptr<PhysicsMaterial> material);
     PhysicsMaterial surface() const { return material_ ? *material_ : PhysicsMaterial{}; }
 
     // The body this collider is a shape of; nullptr for a bodiless (static) collider.

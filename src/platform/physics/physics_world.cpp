@@ -64,6 +64,8 @@ void Box2DWorld::add(RigidBody& body) {
     body.index_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&body);
     bodyOf_.emplace(&body.object(), &body);
+    if (body.moveTarget_) movers_.push_back(&body);
+    watch(body.object().scene());
     structureChanged_ = true;
 }
 
@@ -83,6 +85,7 @@ void Box2DWorld::remove(RigidBody& body) {
     }
     body.colliders_.clear();
     std::erase(massChanged_, &body);
+    std::erase(movers_, &body);
     if (body.body_) world_.DestroyBody(body.body_);
     body.body_ = nullptr;
     body.world_ = nullptr;
@@ -95,11 +98,13 @@ void Box2DWorld::add(Collider& collider) {
     collider.id_ = nextColliderId_++;
     collider.index_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&collider);
+    watch(collider.object().scene());
     structureChanged_ = true;
 }
 
 void Box2DWorld::remove(Collider& collider) {
     dropShapes(collider);
+    std::erase(withMaterial_, &collider);
     if (collider.index_ >= 0) colliders_[collider.index_] = nullptr;
     collider.index_ = -1;
     collider.world_ = nullptr;

@@ -98,7 +98,10 @@ void RigidBody::addForce(Vec2 force, ForceMode mode) {
     else body_->ApplyLinearImpulseToCenter(toB2(force), true);
 }
 
-void RigidBody::movePosition(Vec2 worldPosition) { moveTarget_ = worldPosition; }
+void RigidBody::movePosition(Vec2 worldPosition) {
+    if (!moveTarget_ && world_) world_->backend().moveRequested(*this);
+    moveTarget_ = worldPosition;
+}
 
 bool RigidBody::isAwake() const { return body_ && body_->IsAwake(); }
 

@@ -7,15 +7,30 @@
 #include "physics/hinge_joint.h"
 #include "physics/rigid_body.h"
 #include "physics/shape_check.h"
+#include "scene/scene.h"
 #include "scene/scene_object.h"
 
 namespace sw {
 
+void Box2DWorld::watch(const Scene* scene) {
+    if (!scene_) scene_ = scene;
+    else if (scene != scene_) mixedScenes_ = true;
+}
+
+std::uint64_t Box2DWorld::changeCount() const { return scene_ ? scene_->changeCount() : 0; }
+
 void Box2DWorld::prepare(bool push) {
     if (!push && !structureChanged_) return;
     if (holes_) compact();
-    syncBodies(push);
-    syncColliders(push);
+    const bool unchanged = push && !structureChanged_ && !rescan_ && scene_ && !mixedScenes_ &&
+                           scene_->changeCount() == seenChanges_;
+    if (unchanged) {
+        for (Collider* c : withMaterial_)
+            if (!c->fixtures_.empty() && !(c->surface() == c->applied_)) applySurface(*c);
+    } else {
+        syncBodies(push);
+        syncColliders(push);
+    }
     syncJoints();
     for (RigidBody* b : massChanged_) {
         b->applyMass();
@@ -23,6 +38,10 @@ void Box2DWorld::prepare(bool push) {
     }
     massChanged_.clear();
     structureChanged_ = false;
+    // A pass without pushing may have built from transforms that code then moves: the next
+    // step looks at everything.
+    rescan_ = !push;
+    if (push) seenChanges_ = changeCount();
 }
 
 void Box2DWorld::syncBodies(bool push) {
@@ -58,12 +77,14 @@ void Box2DWorld::syncBodies(bool push) {
 }
 
 void Box2DWorld::syncColliders(bool push) {
+    if (push) withMaterial_.clear();
     for (Collider* c : colliders_) {
         if (!c) continue;
         if (!c->isActiveAndEnabled()) {
             if (c->built_) dropShapes(*c);
             continue;
         }
+        if (push && c->material_) withMaterial_.push_back(c);
         if (hostsChanged_ && c->built_ && hostOf(c->object()) != c->attached_) c->dirty_ = true;
         if (!c->built_ || c->dirty_) {
             buildCollider(*c);
@@ -115,9 +136,12 @@ void Box2DWorld::syncJoints() {
 
 void Box2DWorld::applyMoves(double dt) {
     moving_.clear();
+    if (movers_.empty()) return;
+    // In creation order, whatever the order of the calls.
+    std::sort(movers_.begin(), movers_.end(), [](const RigidBody* a, const RigidBody* b) { return a->index_ < b->index_; });
     const float h = static_cast<float>(dt);
-    for (RigidBody* rb : bodies_) {
-        if (!rb || !rb->moveTarget_) continue;
+    for (RigidBody* rb : movers_) {
+        if (!rb->moveTarget_) continue;
         b2Body* b = rb->body_;
         const Vec2 target = placeInWorld(rb->object(), *rb->moveTarget_);
         if (!b || !b->IsEnabled() || h <= 0) {
@@ -141,6 +165,7 @@ void Box2DWorld::applyMoves(double dt) {
         b->SetAwake(true);
         moving_.push_back(rb);
     }
+    movers_.clear();
 }
 
 void Box2DWorld::finishMoves() {
@@ -151,12 +176,21 @@ void Box2DWorld::finishMoves() {
     moving_.clear();
 }
 
+bool Box2DWorld::bodyBelow(const SceneObject& object) const {
+    for (const SceneObject* child : object.transform().children())
+        if (bodyOf_.count(child) || bodyBelow(*child)) return true;
+    return false;
+}
+
 // Only bodies that moved: awake ones, and those that fell asleep in this step.
 void Box2DWorld::writeBack() {
     written_.clear();
+    const std::uint64_t before = changeCount();
+    bool followers = false;
     for (RigidBody* rb : bodies_) {
         if (!rb || !rb->body_) continue;
         const b2Body* b = rb->body_;
+        if (!rb->wasAwake_ && !b->IsAwake()) continue;
         const bool awake = b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
         if (!awake && !rb->wasAwake_) continue;
         rb->wasAwake_ = awake;
@@ -167,9 +201,12 @@ void Box2DWorld::writeBack() {
         t.setRotation(b->GetAngle() * kRadToDeg);
         written_.push_back(rb);
         markMoved(*rb);
+        followers = followers || bodyBelow(rb->object());
     }
     // After all of them: a parent's write moves its children's transforms too.
     for (RigidBody* rb : written_) rb->syncedVersion_ = rb->transform().version();
+    // These writes are what Box2D holds already; only a body below a written one must follow.
+    if (!followers && seenChanges_ == before) seenChanges_ = changeCount();
 }
 
 }  // namespace sw

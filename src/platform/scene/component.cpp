@@ -13,6 +13,11 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->activeInHierarchy();
 }
 
+void Component::setEnabled(bool e) {
+    if (e != enabled_ && object_ && object_->scene()) object_->scene()->noteChange();
+    enabled_ = e;
+}
+
 Transform& Component::transform() const { return object_->transform(); }
 Scene& Component::scene() const { return *object_->scene(); }
 Engine& Component::engine() const { return object_->scene()->engine(); }

@@ -38,7 +38,7 @@ public:
     virtual void onDestroy() {}
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e; }
+    void setEnabled(bool e);
     // Enabled, not destroyed, on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 

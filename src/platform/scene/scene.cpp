@@ -175,6 +175,7 @@ void Scene::invoke(Component& owner, const std::string& operation, double second
 }
 
 void Scene::activityChanged(SceneObject& object, bool nowActive) {
+    noteChange();
     if (nowActive) {
         for (auto& c : object.components_) awakeComponent(*c);
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -88,6 +89,12 @@ public:
     void invoke(Component& owner, const std::string& operation, double seconds);
     std::size_t sequenceCount() const;
 
+    // Counts the changes code makes to what the scene's objects are and where they stand: a
+    // transform written, a layer, an object's activity or a component's enabled flag. A system
+    // that mirrors them (the physics) looks again only when the count has moved.
+    std::uint64_t changeCount() const { return changes_; }
+    void noteChange() { ++changes_; }
+
     // Called by SceneObject when an object's hierarchy activity changes.
     void activityChanged(SceneObject& object, bool nowActive);
     void registerComponent(Component& c);
@@ -136,6 +143,7 @@ private:
     std::vector<Running> sequences_;
     std::vector<Delayed> delayed_;
     bool needsCompact_ = false;
+    std::uint64_t changes_ = 0;
     mutable std::vector<std::pair<const std::type_info*, std::unique_ptr<AnyList>>> lists_;
 };
 

@@ -15,6 +15,11 @@ SceneObject::~SceneObject() {
     for (auto& c : components_) c->lifeToken()->alive = false;
 }
 
+void SceneObject::setLayer(int l) {
+    if (l != layer_ && scene_) scene_->noteChange();
+    layer_ = l;
+}
+
 void SceneObject::setActive(bool active) {
     activeSelf_ = active;
     const SceneObject* parent = transform_.parent_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scene/scene.h"
 #include "scene/scene_object.h"
 
 namespace sw {
@@ -95,6 +96,11 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     }
     touch();
     owner_.parentChanged();
+}
+
+void Transform::touch() {
+    ++version_;
+    if (Scene* scene = owner_.scene_) scene->noteChange();
 }
 
 std::uint64_t Transform::version() const {

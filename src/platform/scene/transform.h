@@ -47,7 +47,7 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
-    void touch() { ++version_; }
+    void touch();  // also tells the scene that something changed
 
     SceneObject& owner_;
     SceneObject* parent_ = nullptr;
