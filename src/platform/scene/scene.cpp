@@ -39,6 +39,8 @@ SceneObject& Scene::createObject(const std::string& name, SceneObject* parent) {
 
 void Scene::registerComponent(Component& c) {
     components_.push_back(&c);
+    frameCallers_.push_back(&c);
+    stepCallers_.push_back(&c);
     for (auto& [type, list] : lists_) list->add(c);
     pendingStart_.push_back(&c);
     if (c.object().activeInHierarchy()) awakeComponent(c);
@@ -59,6 +61,8 @@ SceneObject* Scene::adopt(ObjectTree tree) {
         obj->activeInHierarchy_ = obj->activeSelf_ && (!parent || parent->object().activeInHierarchy_);
         for (auto& c : obj->components_) {
             components_.push_back(c.get());
+            frameCallers_.push_back(c.get());
+            stepCallers_.push_back(c.get());
             for (auto& [type, list] : lists_) list->add(*c);
             pendingStart_.push_back(c.get());
             added.push_back(c.get());
@@ -140,17 +144,23 @@ void Scene::runPendingStarts() {
 
 void Scene::runFixedUpdates() {
     // By index: components added during the loop are not started and are skipped.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    bool passed = false;
+    for (std::size_t i = 0; i < stepCallers_.size(); ++i) {
+        Component* c = stepCallers_[i];
         if (!c->noFixedUpdate_ && c->started_ && c->isActiveAndEnabled()) c->fixedUpdate();
+        passed = passed || c->noFixedUpdate_;
     }
+    if (passed) std::erase_if(stepCallers_, [](const Component* c) { return c->noFixedUpdate_; });
 }
 
 void Scene::runUpdates() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    bool passed = false;
+    for (std::size_t i = 0; i < frameCallers_.size(); ++i) {
+        Component* c = frameCallers_[i];
         if (!c->noUpdate_ && c->started_ && c->isActiveAndEnabled()) c->update();
+        passed = passed || c->noUpdate_;
     }
+    if (passed) std::erase_if(frameCallers_, [](const Component* c) { return c->noUpdate_; });
 }
 
 void Scene::startSequence(Component& owner, Sequence sequence) {
@@ -295,6 +305,8 @@ void Scene::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
     std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(frameCallers_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(stepCallers_, [](Component* c) { return c->destroyed_; });
     for (auto& [type, list] : lists_) list->dropDestroyed();
     std::erase_if(pendingStart_, [](Component* c) { return c->destroyed_; });
     for (Running& r : sequences_)

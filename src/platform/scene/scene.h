@@ -137,6 +137,9 @@ private:
     Engine& engine_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    // Those whose kind may have frame or step work, in creation order: a kind without it says
+    // so the first time it is called and leaves its list.
+    std::vector<Component*> frameCallers_, stepCallers_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> toDestroy_;
     std::vector<Component*> componentsToDestroy_;
