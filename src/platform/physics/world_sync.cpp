@@ -190,7 +190,6 @@ void Box2DWorld::writeBack() {
     for (RigidBody* rb : bodies_) {
         if (!rb || !rb->body_) continue;
         const b2Body* b = rb->body_;
-        if (!rb->wasAwake_ && !b->IsAwake()) continue;
         const bool awake = b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody;
         if (!awake && !rb->wasAwake_) continue;
         rb->wasAwake_ = awake;
