@@ -417,8 +417,18 @@ void SvgTextures::load(Job& job) {
                     static_cast<std::size_t>(copy->pitch) * copy->h);
         }
     }
-    if (!job.surface) job.error = SDL_GetError();
-    else job.opaque = allOpaque(job.surface);
+    if (!job.surface) {
+        job.error = SDL_GetError();
+        return;
+    }
+    job.opaque = allOpaque(job.surface);
+    // Turned into the texture's format here, so the main thread only copies it.
+    if (readable_ && job.surface->format->format != readable_) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(job.surface, readable_, 0);
+        SDL_FreeSurface(job.surface);
+        job.surface = converted;
+        if (!converted) job.error = SDL_GetError();
+    }
 }
 
 SvgTextures::Entry SvgTextures::finish(Job& job) {
@@ -428,7 +438,17 @@ SvgTextures::Entry SvgTextures::finish(Job& job) {
         return {job.step, nullptr, false, frame_, 0};
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality_.antiAliasing ? "linear" : "nearest");
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
+    SDL_Texture* texture = nullptr;
+    if (readable_) {
+        // What SDL_CreateTextureFromSurface makes, but streaming.
+        texture = SDL_CreateTexture(renderer_, readable_, SDL_TEXTUREACCESS_STREAMING, job.surface->w, job.surface->h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, job.surface->pixels, job.surface->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    } else {
+        texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
+    }
     const std::size_t bytes = texture ? static_cast<std::size_t>(job.surface->w) * job.surface->h * 4 : 0;
     SDL_FreeSurface(job.surface);
     job.surface = nullptr;

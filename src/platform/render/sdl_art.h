@@ -43,6 +43,9 @@ public:
     SvgTextures& operator=(const SvgTextures&) = delete;
 
     void setQuality(const QualityLevel& level);
+    // Textures are made streaming in this format, so their pixels can be read while drawing
+    // (the software renderer only: elsewhere a streaming texture keeps a second copy).
+    void makeReadable(Uint32 format) { readable_ = format; }
     // Pictures are kept in this folder between runs, and read back from it rather than
     // rasterised again; so are the pictures each scene's first frames drew. The first folder
     // given is kept.
@@ -131,6 +134,7 @@ private:
     Log& log_;
     QualityLevel quality_;
     int maxTexture_ = 4096;
+    Uint32 readable_ = 0;  // the format of streaming textures; 0: made by SDL as it likes
     std::int64_t frame_ = 0;
     std::unordered_map<std::string, Picture> pictures_;
     std::vector<JobPtr> noted_;

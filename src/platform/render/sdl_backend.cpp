@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/clipped_stretch.h"
 #include "render/sdl_art.h"
 #include "render/sdl_text.h"
 
@@ -43,8 +44,11 @@ void fillRect(SDL_Renderer* r, const DrawCommand& c, float screenHeight) {
 
 SdlBackend::SdlBackend(SDL_Renderer* renderer, std::filesystem::path artDir, Log& log)
     : renderer_(renderer),
+      stretch_(std::make_unique<ClippedStretch>(renderer)),
       art_(std::make_unique<SvgTextures>(renderer, std::move(artDir), log)),
-      text_(std::make_unique<SdlText>(renderer, log)) {}
+      text_(std::make_unique<SdlText>(renderer, log)) {
+    if (stretch_->active()) art_->makeReadable(stretch_->textureFormat());
+}
 
 SdlBackend::SdlBackend(Offscreen, SDL_Surface* surface, SDL_Renderer* renderer, std::filesystem::path artDir, Log& log)
     : SdlBackend(renderer, std::move(artDir), log) {
@@ -76,6 +80,7 @@ std::unique_ptr<SdlBackend> SdlBackend::offscreen(int width, int height, std::fi
 
 SdlBackend::~SdlBackend() {
     art_.reset();
+    stretch_.reset();
     text_.reset();
     if (surface_) {
         SDL_DestroyRenderer(renderer_);
@@ -143,6 +148,7 @@ void SdlBackend::draw(const DrawList& frame) {
                 SDL_SetTextureColorMod(t, m.r, m.g, m.b);
                 SDL_SetTextureAlphaMod(t, m.a);
                 const SDL_FRect dst = topDown(c, height);
+                if (c.rotation == 0 && !c.flipX && !c.flipY && !bySdl_ && stretch_->draw(t, dst, w, h)) break;
                 const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
                 // SDL turns clockwise on its y-down screen: the same turn, opposite sign.
                 SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -c.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));

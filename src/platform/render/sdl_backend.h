@@ -14,6 +14,7 @@ struct SDL_Surface;
 namespace sw {
 
 class Log;
+class ClippedStretch;
 class SvgTextures;
 struct SvgPicture;
 class SdlText;
@@ -47,6 +48,8 @@ public:
     };
     ArtCounts artCounts() const;
     void waitForArt();
+    // For tests: pictures reaching past the screen's edge drawn by SDL's own stretch.
+    void stretchBySdl() { bySdl_ = true; }
 
 private:
     struct Offscreen {};
@@ -56,6 +59,8 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* surface_ = nullptr;  // offscreen only; then the renderer is ours too
     bool presents_ = true;
+    bool bySdl_ = false;
+    std::unique_ptr<ClippedStretch> stretch_;
     std::unique_ptr<SvgTextures> art_;
     std::vector<std::optional<SvgPicture>> pictures_;  // the frame's sprites' pictures, in order
     std::unique_ptr<SdlText> text_;
