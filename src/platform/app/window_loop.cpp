@@ -51,6 +51,10 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
     host.clipboard.useSystem(true);
     host.desktopBridge->setClipboard([&host](const std::string& text) { host.clipboard.setText(text); });
     host.window = std::move(session);
+    // A scene change then only builds objects: the files of the build list are parsed meanwhile.
+    std::vector<std::string> scenes;
+    for (const BuildEntry& b : host.engine.scenes().buildList()) scenes.push_back("scenes/" + b.file);
+    if (host.loader) host.loader->parsed().prefetch(scenes);
     return true;
 }
 

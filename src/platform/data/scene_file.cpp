@@ -338,9 +338,13 @@ bool parseJson(const std::string& text, const std::string& label, json& out, std
 
 bool SceneFileLoader::parseScene(const std::string& text, const std::string& label, LoadedScene& out,
                                  std::vector<std::string>& errors) const {
-    const std::size_t before = errors.size();
     json j;
-    if (!parseJson(text, label, j, errors)) return false;
+    return parseJson(text, label, j, errors) && buildScene(j, label, out, errors);
+}
+
+bool SceneFileLoader::buildScene(const json& j, const std::string& label, LoadedScene& out,
+                                 std::vector<std::string>& errors) const {
+    const std::size_t before = errors.size();
     Builder b(*this, types_, label, errors);
     if (!j.is_object()) {
         b.fileError("a scene file holds one object with \"name\" and \"objects\"");
@@ -384,9 +388,13 @@ bool SceneFileLoader::parseScene(const std::string& text, const std::string& lab
 
 bool SceneFileLoader::parseTemplate(const std::string& text, const std::string& label, ObjectTree& out,
                                     std::vector<std::string>& errors) const {
-    const std::size_t before = errors.size();
     json j;
-    if (!parseJson(text, label, j, errors)) return false;
+    return parseJson(text, label, j, errors) && buildTemplate(j, label, out, errors);
+}
+
+bool SceneFileLoader::buildTemplate(const json& j, const std::string& label, ObjectTree& out,
+                                    std::vector<std::string>& errors) const {
+    const std::size_t before = errors.size();
     Builder b(*this, types_, label, errors);
     std::vector<std::unique_ptr<SceneObject>> built;
     b.build(j, nullptr, built, false);
@@ -397,22 +405,30 @@ bool SceneFileLoader::parseTemplate(const std::string& text, const std::string& 
     return true;
 }
 
-bool SceneFileLoader::loadScene(const std::string& name, LoadedScene& out, std::vector<std::string>& errors) const {
+namespace {
+// The file as it is now, parsed (kept from before if its text has not changed); null with the
+// one line that says why not.
+std::shared_ptr<const json> readParsed(const AssetFiles& files, ParsedFiles& parsed, const std::string& name,
+                                       std::vector<std::string>& errors) {
     std::string text, error;
-    if (!files_.read(name, text, error)) {
+    if (!files.read(name, text, error)) {
         errors.push_back("assets/" + shown(name) + ": cannot be read (" + error + ")");
-        return false;
+        return nullptr;
     }
-    return parseScene(text, "assets/" + name, out, errors);
+    ParsedFiles::Parsed p = parsed.get(name, text);
+    if (!p.json) errors.push_back("assets/" + name + ": " + p.error);
+    return p.json;
+}
+}  // namespace
+
+bool SceneFileLoader::loadScene(const std::string& name, LoadedScene& out, std::vector<std::string>& errors) const {
+    const auto j = readParsed(files_, parsed_, name, errors);
+    return j && buildScene(*j, "assets/" + name, out, errors);
 }
 
 bool SceneFileLoader::loadTemplate(const std::string& name, ObjectTree& out, std::vector<std::string>& errors) const {
-    std::string text, error;
-    if (!files_.read(name, text, error)) {
-        errors.push_back("assets/" + shown(name) + ": cannot be read (" + error + ")");
-        return false;
-    }
-    return parseTemplate(text, "assets/" + name, out, errors);
+    const auto j = readParsed(files_, parsed_, name, errors);
+    return j && buildTemplate(*j, "assets/" + name, out, errors);
 }
 
 }  // namespace sw

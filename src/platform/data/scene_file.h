@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "anim/controller_cache.h"
+#include "data/parsed_files.h"
 #include "files/asset_files.h"
 #include "scene/scene.h"
 
@@ -39,16 +40,24 @@ public:
     const AssetFiles& files() const { return files_; }
     // Controllers named by the scenes this loader reads, each read once.
     AnimControllerCache& controllers() const { return controllers_; }
+    // The scene and template files it has parsed; a window run parses the build list ahead.
+    ParsedFiles& parsed() const { return parsed_; }
     int layerByName(const std::string& name) const;
     // How messages name a file: relative to the folder that holds assets/.
     std::string labelOf(const std::filesystem::path& file) const;
     const std::array<std::string, 32>& layers() const { return layers_; }
 
 private:
+    bool buildScene(const nlohmann::json& j, const std::string& label, LoadedScene& out,
+                    std::vector<std::string>& errors) const;
+    bool buildTemplate(const nlohmann::json& j, const std::string& label, ObjectTree& out,
+                       std::vector<std::string>& errors) const;
+
     const TypeRegistry& types_;
     std::filesystem::path assetsDir_;
     AssetFiles files_;
     mutable AnimControllerCache controllers_{files_};
+    mutable ParsedFiles parsed_{files_};
     std::array<std::string, 32> layers_;
 };
 
