@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "app/shared_library.h"
+
 namespace sw {
 
 WebRequest::~WebRequest() { joinAll(); }
@@ -57,45 +59,99 @@ std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return 
 int keepGoing(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
 }
+
+#ifdef __ANDROID__
+const char* const kCurlLibrary = "libcurl.so";
+#else
+const char* const kCurlLibrary = "libcurl.so.4";
+#endif
+
+// libcurl's global start and end count their calls but must not run on two threads at once.
+std::mutex& curlGlobalLock() {
+    static std::mutex lock;
+    return lock;
+}
 }  // namespace
 
-CurlWebRequest::CurlWebRequest() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+struct CurlWebRequest::Curl {
+    decltype(&curl_global_init) global_init;
+    decltype(&curl_global_cleanup) global_cleanup;
+    decltype(&curl_easy_init) easy_init;
+    decltype(&curl_easy_setopt) easy_setopt;
+    decltype(&curl_easy_perform) easy_perform;
+    decltype(&curl_easy_getinfo) easy_getinfo;
+    decltype(&curl_easy_strerror) easy_strerror;
+    decltype(&curl_easy_cleanup) easy_cleanup;
+};
+
+CurlWebRequest::CurlWebRequest() : CurlWebRequest(std::vector<std::string>{kCurlLibrary}) {}
+
+CurlWebRequest::CurlWebRequest(std::vector<std::string> library) : library_(std::move(library)) {}
 
 CurlWebRequest::~CurlWebRequest() {
     stopping_ = true;
     joinAll();
-    curl_global_cleanup();
+    if (curl_) {
+        std::lock_guard lock(curlGlobalLock());
+        curl_->global_cleanup();
+    }
+}
+
+const CurlWebRequest::Curl* CurlWebRequest::curl() {
+    std::call_once(loadOnce_, [this] {
+        SharedLibrary lib;
+        Curl c{};
+        const bool found = lib.open(library_) && lib.find(c.global_init, "curl_global_init") &&
+                           lib.find(c.global_cleanup, "curl_global_cleanup") &&
+                           lib.find(c.easy_init, "curl_easy_init") && lib.find(c.easy_setopt, "curl_easy_setopt") &&
+                           lib.find(c.easy_perform, "curl_easy_perform") &&
+                           lib.find(c.easy_getinfo, "curl_easy_getinfo") &&
+                           lib.find(c.easy_strerror, "curl_easy_strerror") &&
+                           lib.find(c.easy_cleanup, "curl_easy_cleanup");
+        if (!found) {
+            loadError_ = "web requests need libcurl, which cannot be loaded: " + lib.error();
+            return;
+        }
+        std::lock_guard lock(curlGlobalLock());
+        if (const CURLcode code = c.global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+            loadError_ = std::string("libcurl cannot start: ") + c.easy_strerror(code);
+            return;
+        }
+        curl_ = std::make_unique<Curl>(c);
+    });
+    return curl_.get();
 }
 
 void CurlWebRequest::start(const std::string& url, int timeoutMs, std::shared_ptr<WebResponse> response) {
     spawn([this, url, timeoutMs, response = std::move(response)]() mutable {
         Finished f{std::move(response), {}, 0};
-        CURL* curl = curl_easy_init();
+        const Curl* lib = curl();
+        CURL* curl = lib ? lib->easy_init() : nullptr;
         if (!curl) {
-            f.error = "cannot start a web request";
+            f.error = lib ? "cannot start a web request" : loadError_;
             finish(std::move(f));
             return;
         }
         char message[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
-        curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        lib->easy_setopt(curl, CURLOPT_URL, url.c_str());
+        lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
+        lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));
+        lib->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+        lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
         // Only the web: a setting must never make the probe read a file or talk another protocol.
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, keepGoing);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
-        const CURLcode code = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &f.status);
-        if (code != CURLE_OK) f.error = message[0] ? message : curl_easy_strerror(code);
-        curl_easy_cleanup(curl);
+        lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
+        lib->easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+        lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, keepGoing);
+        lib->easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
+        const CURLcode code = lib->easy_perform(curl);
+        lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &f.status);
+        if (code != CURLE_OK) f.error = message[0] ? message : lib->easy_strerror(code);
+        lib->easy_cleanup(curl);
         finish(std::move(f));
     });
 }

@@ -53,16 +53,28 @@ private:
     std::vector<std::string> requested_;
 };
 
-// libcurl, one worker thread per request, with the given timeout for the whole transfer.
+// libcurl, one worker thread per request, with the given timeout for the whole transfer. The
+// library is opened by the first request's thread, not at start: with TLS, Kerberos, LDAP and
+// SSH behind it, it is a quarter of what the loader would otherwise bring in before main.
 class CurlWebRequest : public WebRequest {
 public:
     CurlWebRequest();
+    // The library's file names to try, in order (tests name one that is not there).
+    explicit CurlWebRequest(std::vector<std::string> library);
     ~CurlWebRequest() override;
 
 protected:
     void start(const std::string& url, int timeoutMs, std::shared_ptr<WebResponse> response) override;
 
 private:
+    struct Curl;
+    // Opened once, by whichever transfer comes first; null if it cannot be, with loadError_.
+    const Curl* curl();
+
+    std::vector<std::string> library_;
+    std::once_flag loadOnce_;
+    std::unique_ptr<Curl> curl_;
+    std::string loadError_;
     std::atomic<bool> stopping_{false};  // the game is closing: transfers give up at once
 };
 

@@ -66,6 +66,14 @@ TEST(WebRequest, ResponsesAreHandedOverInTheOrderTheyFinished) {
     EXPECT_EQ(web.requested(), (std::vector<std::string>{server.url("/hang"), server.url("/ok")}));
 }
 
+TEST(WebRequest, WithoutLibcurlARequestFailsWithALineThatSaysSo) {
+    sw::CurlWebRequest web({"libno-such-curl.so.4"});
+    const sw::WebResponsePtr r = fetch(web, "http://127.0.0.1/", 300);
+    ASSERT_TRUE(r->done);
+    EXPECT_NE(r->error.find("web requests need libcurl"), std::string::npos) << r->error;
+    EXPECT_NE(r->error.find("libno-such-curl.so.4"), std::string::npos) << r->error;
+}
+
 TEST(WebRequest, OfflineRunsFailEveryRequestInTheNextFrame) {
     sw::OfflineWebRequest web;
     const auto r = web.get("https://example.com", 1000);
