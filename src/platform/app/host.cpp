@@ -47,8 +47,14 @@ bool Host::init(std::vector<std::string>& errors) {
     engine.provide(clipboard);
     engine.provide(project);  // its settings hold the outside addresses
     const fs::path sounds = options.assets / "sound";
-    audio = std::make_unique<Audio>(engine.time(), options.audioDevice ? openSdlMixerBackend(sounds, log)
-                                                                       : std::make_unique<SilentBackend>(sounds));
+    std::unique_ptr<AudioBackend> sound = std::make_unique<SilentBackend>(sounds);
+    if (options.audioDevice) {
+        auto device = std::make_unique<DeferredBackend>(
+            [sounds, this](Log& opening) { return openSdlMixerBackend(sounds, log, opening); }, log);
+        soundDevice = device.get();
+        sound = std::move(device);
+    }
+    audio = std::make_unique<Audio>(engine.time(), std::move(sound));
     engine.provide(*audio);
     addDumpSource(audio->dumpSource());
     // The editor platform sends nothing outside, not even the connectivity probe.
@@ -206,6 +212,7 @@ std::vector<std::string> Host::checkAll() {
 }
 
 void Host::shutdown() {
+    if (audio) audio->endOfRun();
     if (prefs) prefs->close();
 }
 

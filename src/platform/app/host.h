@@ -13,6 +13,7 @@
 #include "app/log.h"
 #include "app/random.h"
 #include "audio/audio.h"
+#include "audio/deferred_backend.h"
 #include "data/dump.h"
 #include "data/project.h"
 #include "data/reflection.h"
@@ -45,7 +46,7 @@ struct HostOptions {
     std::uint64_t seed = 0;
     Application::Platform platform = Application::Platform::desktop;
     bool echoLog = true;
-    bool audioDevice = false;  // false: the silent backend (headless runs, tests); true: SDL_mixer
+    bool audioDevice = false;  // false: the silent backend (headless runs, tests); true: SDL_mixer, opened beside the first frames
     bool network = false;      // false: web requests fail at once (headless runs, tests); true: libcurl
     DesktopAds::Timing adTiming;
 };
@@ -72,7 +73,7 @@ public:
     // Loads every scene and template file; the problems found, one per line.
     std::vector<std::string> checkAll();
 
-    // Ends the run: the store is written if it changed.
+    // Ends the run: the sound stops and the store is written if it changed.
     void shutdown();
 
     HostOptions options;
@@ -92,6 +93,7 @@ public:
     std::unique_ptr<PrefsSystem> prefsSystem;
     std::unique_ptr<UserFiles> userFiles;  // the game's own files, beside the store
     std::unique_ptr<Audio> audio;
+    DeferredBackend* soundDevice = nullptr;  // the device inside audio, opened once the game is on screen
     std::unique_ptr<WebRequest> web;
     std::unique_ptr<RewardedVideo> ads;
     DesktopAds* desktopAds = nullptr;  // the stand-in inside ads

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/application.h"
+#include "app/sdl_subsystems.h"
 #include "app/window.h"
 #include "input/input.h"
 #include "prefs/prefs_store.h"
@@ -27,13 +28,17 @@ SdlEventSystem::SdlEventSystem(Engine& engine, Input& input, Application& app, W
     touchIsPointer_ = true;
     input_.setMouseIsTouch(false);
 #endif
-    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 SdlEventSystem::~SdlEventSystem() {
     for (std::int32_t id : controllers_)
         if (SDL_GameController* c = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(c);
-    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (controllersStarted_) stopSdlSubsystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlEventSystem::startControllers() {
+    if (!controllersTried_) controllersStarted_ = startSdlSubsystem(SDL_INIT_GAMECONTROLLER);
+    controllersTried_ = true;
 }
 
 void SdlEventSystem::readEvents() {

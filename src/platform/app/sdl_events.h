@@ -25,6 +25,9 @@ public:
     SdlEventSystem& operator=(const SdlEventSystem&) = delete;
 
     void readEvents() override;
+    // Finding the game controllers scans the devices for milliseconds, so it waits until the
+    // first frame is on screen; those already plugged in then arrive as added events.
+    void startControllers();
     // Not on screen (minimised, hidden, in the background): the loop's clock stands still.
     bool hidden() const { return hidden_; }
 
@@ -46,6 +49,7 @@ private:
     bool hidden_ = false;
     bool focused_ = true;
     bool touchIsPointer_ = false;  // on a phone the first finger also moves the pointer
+    bool controllersTried_ = false;
     bool controllersStarted_ = false;
     StickKeys leftStick_;  // the left stick sideways moves like the arrow keys
     std::vector<std::int64_t> fingers_;  // SDL finger ids by touch index; -1 for a free slot

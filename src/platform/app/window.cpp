@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/sdl_subsystems.h"
 #include "render/draw_list.h"
 
 namespace sw {
@@ -11,17 +12,17 @@ namespace sw {
 Window::~Window() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_) stopSdlSubsystem(SDL_INIT_VIDEO);
 }
 
 bool Window::open(const std::string& title, int width, int height, bool fullscreen, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!startSdlSubsystem(SDL_INIT_VIDEO)) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
     videoStarted_ = true;
     // A phone holds the game sideways; desktops ignore this.
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    setSdlHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 #ifdef __ANDROID__
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;  // a phone has nothing else

@@ -13,6 +13,12 @@ namespace {
 constexpr double kShortestSleep = 0.001;  // SDL sleeps whole milliseconds
 
 double nowSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
+
+void startAfterFirstFrame(Host& host) {
+    // The music asked for meanwhile is kept and starts when the device is there.
+    if (host.soundDevice) host.soundDevice->startOpening();
+    if (host.window) host.window->events.startControllers();
+}
 }  // namespace
 
 double FrameClock::tick(double now, bool hidden) {
@@ -69,6 +75,8 @@ void runWindowLoop(Host& host, std::int64_t frames) {
             pacer.restart();
         }
         host.frame(clock.tick(nowSeconds(), hidden));
+        // What the first frame does not need comes up once it is on screen.
+        if (n == 0) startAfterFirstFrame(host);
         if (!hidden)
             if (const double sleep = pacer.sleepAfter(nowSeconds()); sleep > 0)
                 SDL_Delay(static_cast<Uint32>(sleep * 1000));

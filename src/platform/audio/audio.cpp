@@ -56,6 +56,11 @@ void Audio::setPaused(bool paused) {
     for (auto& [voice, own] : ownPause_) backend_->setPaused(voice, own || paused_);
 }
 
+void Audio::endOfRun() {
+    backend_->endOfRun();
+    ownPause_.clear();
+}
+
 void Audio::endOfFrame() {
     backend_->advance(time_.unscaledDeltaTime);
     std::erase_if(ownPause_, [this](const auto& entry) { return !backend_->alive(entry.first); });

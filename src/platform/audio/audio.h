@@ -44,6 +44,8 @@ public:
 
     void setPaused(bool paused);
     bool paused() const { return paused_; }
+    // The run is ending: every voice stops at once (the record stays).
+    void endOfRun();
 
     const std::vector<SoundRecord>& record() const { return record_; }
     // The "sounds" key of the dump.

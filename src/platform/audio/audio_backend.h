@@ -24,6 +24,9 @@ public:
     virtual bool streamed(VoiceId voice) const { (void)voice; return false; }
     // Real seconds since the last call, for backends that keep their own clock.
     virtual void advance(double seconds) { (void)seconds; }
+    // The run is ending: every voice stops now, and a device may be left for the process's
+    // end to close rather than waited for.
+    virtual void endOfRun() {}
 };
 
 }  // namespace sw

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/log.h"
+#include "app/window_loop.h"
+#include "audio/audio_source.h"
 #include "audio/sdl_mixer_backend.h"
 #include "audio/silent_backend.h"
 #include "support/headless.h"
@@ -144,6 +146,41 @@ TEST(AudioSdlMixer, TheMusicIsStreamedOneAtATime) {
     backend->stop(again);
     backend->stop(second);
     EXPECT_FALSE(logged(log, "cannot"));
+
+    // A run that ends stops everything at once and leaves the device to the process's end.
+    const VoiceId last = backend->play("tune", 1, true);
+    const VoiceId click2 = backend->play("short", 1, true);
+    backend->endOfRun();
+    EXPECT_FALSE(backend->alive(last));
+    EXPECT_FALSE(backend->alive(click2));
+}
+
+// In a window the device opens once the first frame is on screen; the start-up scene's music,
+// asked for in that frame, is kept until then and plays through SDL_mixer after.
+TEST(AudioHost, InAWindowTheMusicAskedForBeforeTheDeviceOpensStillPlays) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    test::HeadlessGame game(sw::Application::Platform::desktop, [](HostOptions& o) { o.audioDevice = true; });
+    std::string error;
+    ASSERT_TRUE(openWindow(game.host, false, error)) << error;
+    ASSERT_TRUE(game.start("Start"));
+    ASSERT_TRUE(game.host.soundDevice);
+    runWindowLoop(game.host, 1);
+    EXPECT_EQ(game.host.audio->backend().name(), "opening");
+    const auto* music = game.host.engine.scene().findFirst<AudioSource>();
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->isPlaying());
+
+    game.host.soundDevice->waitUntilOpen();
+    runWindowLoop(game.host, 2);
+    EXPECT_EQ(game.host.audio->backend().name(), "sdl_mixer:dummy");
+    EXPECT_TRUE(music->isPlaying());
+    const nlohmann::json sounds = game.host.dump()["sounds"];
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0]["clip"], "music");
+    EXPECT_EQ(sounds[0]["frame"], 1);
+    game.host.shutdown();
+    EXPECT_FALSE(music->isPlaying());
 }
 
 TEST(AudioHost, AHeadlessRunIsSilentAndDumpsWhatWasPlayed) {
