@@ -50,7 +50,12 @@ bool Host::init(std::vector<std::string>& errors) {
     std::unique_ptr<AudioBackend> sound = std::make_unique<SilentBackend>(sounds);
     if (options.audioDevice) {
         auto device = std::make_unique<DeferredBackend>(
-            [sounds, this](Log& opening) { return openSdlMixerBackend(sounds, log, opening); }, log);
+            [sounds, this](Log& opening) {
+                auto backend = openSdlMixerBackend(sounds, log, opening);
+                SDL_TLSCleanup();  // SDL's state for this thread (its error text), which ends here
+                return backend;
+            },
+            log);
         soundDevice = device.get();
         sound = std::move(device);
     }
