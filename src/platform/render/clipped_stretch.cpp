@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sw {
 
@@ -36,18 +39,35 @@ struct Linear {
     int src, step, start;
 };
 
-// One pixel from its four neighbours, as SDL's vector code weighs them (SSE2 and NEON alike):
-// down first, kept whole, then across, rounded down once at the end.
-inline Uint32 bilinear(Uint32 a0, Uint32 a1, Uint32 b0, Uint32 b1, int down, int across) {
-    const Uint32 up = 128 - down, left = 128 - across;
+// One pixel from its four neighbours (a: the upper row, b: the lower; 0 and 1 left to right),
+// as SDL's vector code weighs them (SSE2 and NEON alike): down first, kept whole, then across,
+// rounded down once at the end. Weights are out of 128.
+#if defined(__SSE2__)
+inline Uint32 bilinear(const Uint32* a, const Uint32* b, __m128i up, __m128i down, int across) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)), zero);
+    // Both columns, every channel: up × upper + down × lower, in 16 bits.
+    const __m128i v = _mm_add_epi16(_mm_mullo_epi16(top, up), _mm_mullo_epi16(bottom, down));
+    // Each channel's left and right value side by side, weighed and summed in 32 bits.
+    const __m128i pairs = _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8));
+    const __m128i weights = _mm_set1_epi32((across << 16) | (128 - across));
+    const __m128i sum = _mm_srli_epi32(_mm_madd_epi16(pairs, weights), 14);
+    const __m128i packed = _mm_packs_epi32(sum, sum);
+    return static_cast<Uint32>(_mm_cvtsi128_si32(_mm_packus_epi16(packed, packed)));
+}
+#else
+inline Uint32 bilinear(const Uint32* a, const Uint32* b, std::uint32_t up, std::uint32_t down, int across) {
+    const std::uint32_t left = 128 - static_cast<std::uint32_t>(across);
     Uint32 out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const Uint32 v0 = up * ((a0 >> shift) & 0xff) + down * ((b0 >> shift) & 0xff);
-        const Uint32 v1 = up * ((a1 >> shift) & 0xff) + down * ((b1 >> shift) & 0xff);
-        out |= ((left * v0 + across * v1) >> 14) << shift;
+        const std::uint32_t v0 = up * ((a[0] >> shift) & 0xff) + down * ((b[0] >> shift) & 0xff);
+        const std::uint32_t v1 = up * ((a[1] >> shift) & 0xff) + down * ((b[1] >> shift) & 0xff);
+        out |= ((left * v0 + static_cast<std::uint32_t>(across) * v1) >> 14) << shift;
     }
     return out;
 }
+#endif
 
 }  // namespace
 
@@ -110,13 +130,20 @@ bool ClippedStretch::draw(SDL_Texture* texture, const SDL_FRect& dst, int sw, in
     const int i0 = seen.y - r.y, j0 = seen.x - r.x;
     if (mode == SDL_ScaleModeNearest) {
         const Nearest across(tw, r.w), down(th, r.h);
+        columns_.resize(seen.w);
+        for (int j = 0; j < seen.w; ++j) columns_[j] = {across.at(j0 + j), 0};
         for (int i = 0; i < seen.h; ++i) {
             const Uint32* in = row(down.at(i0 + i));
             auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(outPixels) + std::ptrdiff_t(i) * outPitch);
-            for (int j = 0; j < seen.w; ++j) out[j] = in[across.at(j0 + j)];
+            for (int j = 0; j < seen.w; ++j) out[j] = in[columns_[j].index];
         }
     } else {
         const Linear across(tw, r.w), down(th, r.h);
+        columns_.resize(seen.w);
+        for (int j = 0; j < seen.w; ++j) {
+            const Linear::Sample h = across.at(j0 + j);
+            columns_[j] = {h.index, h.weight};
+        }
         for (int i = 0; i < seen.h; ++i) {
             const Linear::Sample v = down.at(i0 + i);
             // Past the last row's centre the row itself is taken, not the one beyond it.
@@ -124,10 +151,15 @@ bool ClippedStretch::draw(SDL_Texture* texture, const SDL_FRect& dst, int sw, in
             const Uint32* a = row(top);
             const Uint32* b = v.weight == 0 || v.weight == 128 ? a : row(v.index + 1);
             const int weight = v.weight == 128 ? 0 : v.weight;
+#if defined(__SSE2__)
+            const __m128i up = _mm_set1_epi16(static_cast<short>(128 - weight)), down = _mm_set1_epi16(static_cast<short>(weight));
+#else
+            const std::uint32_t up = 128 - weight, down = weight;
+#endif
             auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(outPixels) + std::ptrdiff_t(i) * outPitch);
             for (int j = 0; j < seen.w; ++j) {
-                const Linear::Sample h = across.at(j0 + j);
-                out[j] = bilinear(a[h.index], a[h.index + 1], b[h.index], b[h.index + 1], weight, h.weight);
+                const Column c = columns_[j];
+                out[j] = bilinear(a + c.index, b + c.index, up, down, c.weight);
             }
         }
     }

@@ -2,6 +2,9 @@
 // Private to the SDL backend.
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace sw {
 
 // SDL's software renderer stretches a picture that reaches past an edge of the screen into a
@@ -32,6 +35,11 @@ private:
     Uint32 format_ = SDL_PIXELFORMAT_UNKNOWN;
     SDL_Texture* scratch_ = nullptr;  // the part on the screen, grown as needed
     int scratchW_ = 0, scratchH_ = 0;
+    struct Column {
+        int index;
+        int weight;
+    };
+    std::vector<Column> columns_;  // each column's source pixel and its neighbour's weight
 };
 
 }  // namespace sw
