@@ -25,8 +25,9 @@ public:
     SdlEventSystem& operator=(const SdlEventSystem&) = delete;
 
     void readEvents() override;
-    // Finding the game controllers scans the devices for milliseconds, so it waits until the
-    // first frame is on screen; those already plugged in then arrive as added events.
+    // Finding the game controllers scans the devices for milliseconds, so the window loop
+    // does it once the first frame is on screen; those already plugged in then arrive as
+    // added events. Once; later calls do nothing.
     void startControllers();
     // Not on screen (minimised, hidden, in the background): the loop's clock stands still.
     bool hidden() const { return hidden_; }

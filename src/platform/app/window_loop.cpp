@@ -14,10 +14,16 @@ constexpr double kShortestSleep = 0.001;  // SDL sleeps whole milliseconds
 
 double nowSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
-void startAfterFirstFrame(Host& host) {
-    // The music asked for meanwhile is kept and starts when the device is there.
-    if (host.soundDevice) host.soundDevice->startOpening();
-    if (host.window) host.window->events.startControllers();
+constexpr std::int64_t kControllersAtTheLatest = 60;  // frames
+
+// What the first frame does not need comes up once it is on screen: the sound device, whose
+// music asked for meanwhile is kept until it is there, and then the game controllers. Finding
+// those loads a library too, and the loader does one at a time: started beside the sound's
+// libraries, the main thread would wait for them.
+void startLateServices(Host& host, std::int64_t frame) {
+    if (frame == 0 && host.soundDevice) host.soundDevice->startOpening();
+    const bool soundDone = !host.soundDevice || host.soundDevice->openerDone();
+    if (host.window && (soundDone || frame >= kControllersAtTheLatest)) host.window->events.startControllers();
 }
 }  // namespace
 
@@ -75,8 +81,7 @@ void runWindowLoop(Host& host, std::int64_t frames) {
             pacer.restart();
         }
         host.frame(clock.tick(nowSeconds(), hidden));
-        // What the first frame does not need comes up once it is on screen.
-        if (n == 0) startAfterFirstFrame(host);
+        startLateServices(host, n);
         if (!hidden)
             if (const double sleep = pacer.sleepAfter(nowSeconds()); sleep > 0)
                 SDL_Delay(static_cast<Uint32>(sleep * 1000));

@@ -40,6 +40,8 @@ public:
     // Starts the opener if need be, waits for it and takes its backend over.
     void waitUntilOpen();
     bool opened() const { return backend_ != nullptr; }
+    // The opener's thread has ended (its backend may not be taken over yet).
+    bool openerDone() const { return ready_.load(std::memory_order_acquire); }
 
 private:
     struct Kept {
