@@ -279,7 +279,7 @@ private:
             Component& comp = obj.attach(type->create(), type);
             for (auto it = c.begin(); it != c.end(); ++it) {
                 if (it.key() == "type") continue;
-                field_ = typeName + "." + it.key();
+                field_.assign(typeName).append(".").append(it.key());  // keeps its buffer: one per field read
                 if (it.key() == "enabled") {
                     bool e = true;
                     FieldTraits<bool>::read(*it, e, *this);

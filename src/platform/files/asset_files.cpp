@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <string_view>
 #include <system_error>
 
 namespace sw {
@@ -36,7 +38,7 @@ std::string AssetFiles::nameProblem(const std::string& name) {
     std::size_t start = 0;
     while (start <= name.size()) {
         const std::size_t end = std::min(name.find('/', start), name.size());
-        const std::string part = name.substr(start, end - start);
+        const std::string_view part = std::string_view(name).substr(start, end - start);
         if (part.empty() || part == "." || part == "..") return "the name must stay inside its folder (no '..', '.' or '//')";
         if (part.size() > kMaxNamePart)
             return "a part of the name is longer than " + std::to_string(kMaxNamePart) + " characters";
@@ -49,13 +51,14 @@ std::string AssetFiles::checkFile(const std::string& name, std::uintmax_t* size)
     if (std::string problem = nameProblem(name); !problem.empty()) return problem;
 #ifndef __ANDROID__
     // In a folder a device or a pipe could stand at the name; in a package only files do.
-    std::error_code ec;
-    const fs::path path = root_ / name;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return "no such file";
-    if (!fs::is_regular_file(status)) return "not a regular file";
-    const std::uintmax_t bytes = fs::file_size(path, ec);
-    if (ec) return ec.message();
+    // One stat answers all of it: a scene load checks every picture and sound it names.
+    std::string path = root_.native();
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "no such file";
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    const auto bytes = static_cast<std::uintmax_t>(st.st_size);
     if (bytes > kMaxAssetBytes) return "larger than " + std::to_string(kMaxAssetBytes >> 20) + " MB";
     if (size) *size = bytes;
 #else
