@@ -46,7 +46,7 @@ struct HostOptions {
     std::uint64_t seed = 0;
     Application::Platform platform = Application::Platform::desktop;
     bool echoLog = true;
-    bool audioDevice = false;  // false: the silent backend (headless runs, tests); true: SDL_mixer, opened beside the first frames
+    bool audioDevice = false;  // false: the silent backend (headless runs, tests); true: SDL_mixer, opened beside the first frame
     bool network = false;      // false: web requests fail at once (headless runs, tests); true: libcurl
     DesktopAds::Timing adTiming;
 };
@@ -93,7 +93,7 @@ public:
     std::unique_ptr<PrefsSystem> prefsSystem;
     std::unique_ptr<UserFiles> userFiles;  // the game's own files, beside the store
     std::unique_ptr<Audio> audio;
-    DeferredBackend* soundDevice = nullptr;  // the device inside audio, opened once the game is on screen
+    DeferredBackend* soundDevice = nullptr;  // the device inside audio, opened as the window opens
     std::unique_ptr<WebRequest> web;
     std::unique_ptr<RewardedVideo> ads;
     DesktopAds* desktopAds = nullptr;  // the stand-in inside ads

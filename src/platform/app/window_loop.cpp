@@ -16,12 +16,10 @@ double nowSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / 
 
 constexpr std::int64_t kControllersAtTheLatest = 60;  // frames
 
-// What the first frame does not need comes up once it is on screen: the sound device, whose
-// music asked for meanwhile is kept until it is there, and then the game controllers. Finding
-// those loads a library too, and the loader does one at a time: started beside the sound's
-// libraries, the main thread would wait for them.
-void startLateServices(Host& host, std::int64_t frame) {
-    if (frame == 0 && host.soundDevice) host.soundDevice->startOpening();
+// Finding the game controllers scans the devices for milliseconds and loads a library, so it
+// waits until the first frame is on screen and the sound's libraries are in (the loader does
+// one library at a time: beside those the main thread would wait), a second at the most.
+void startControllers(Host& host, std::int64_t frame) {
     const bool soundDone = !host.soundDevice || host.soundDevice->openerDone();
     if (host.window && (soundDone || frame >= kControllersAtTheLatest)) host.window->events.startControllers();
 }
@@ -67,6 +65,9 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
     std::vector<std::string> scenes;
     for (const BuildEntry& b : host.engine.scenes().buildList()) scenes.push_back("scenes/" + b.file);
     if (host.loader) host.loader->parsed().prefetch(scenes);
+    // The sound device opens beside the first frame, now that the window has loaded what it
+    // needs; the music asked for before it is there is kept and starts when it is.
+    if (host.soundDevice) host.soundDevice->startOpening();
     return true;
 }
 
@@ -81,7 +82,7 @@ void runWindowLoop(Host& host, std::int64_t frames) {
             pacer.restart();
         }
         host.frame(clock.tick(nowSeconds(), hidden));
-        startLateServices(host, n);
+        startControllers(host, n);
         if (!hidden)
             if (const double sleep = pacer.sleepAfter(nowSeconds()); sleep > 0)
                 SDL_Delay(static_cast<Uint32>(sleep * 1000));

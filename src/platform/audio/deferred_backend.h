@@ -12,11 +12,11 @@
 
 namespace sw {
 
-// A sound device that comes up once the game is on screen instead of before it: the real
-// backend is made on a thread of its own (loading SDL_mixer and opening the device take tens
-// of milliseconds, and beside the first frame they would slow it down), and what the game
-// asks of the sound until it is there is kept and handed over, in order, at the first call or
-// frame's end after it is. Voices keep the ids handed out here, so callers never see the change.
+// A sound device that comes up beside the first frames instead of before them: the real
+// backend is made on a thread of its own (loading SDL_mixer and opening the device take about
+// ten milliseconds), and what the game asks of the sound until it is there is kept and handed
+// over, in order, at the first call or frame's end after it is. Voices keep the ids handed
+// out here, so callers never see the change.
 class DeferredBackend : public AudioBackend {
 public:
     // Runs on the opener's thread; the lines it writes to the log it is given reach `log` on

@@ -155,8 +155,8 @@ TEST(AudioSdlMixer, TheMusicIsStreamedOneAtATime) {
     EXPECT_FALSE(backend->alive(click2));
 }
 
-// In a window the device opens once the first frame is on screen; the start-up scene's music,
-// asked for in that frame, is kept until then and plays through SDL_mixer after.
+// In a window the device opens beside the first frame; the start-up scene's music, asked for
+// in that frame, is kept until it is there and then plays through SDL_mixer.
 TEST(AudioHost, InAWindowTheMusicAskedForBeforeTheDeviceOpensStillPlays) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -166,7 +166,6 @@ TEST(AudioHost, InAWindowTheMusicAskedForBeforeTheDeviceOpensStillPlays) {
     ASSERT_TRUE(game.start("Start"));
     ASSERT_TRUE(game.host.soundDevice);
     runWindowLoop(game.host, 1);
-    EXPECT_EQ(game.host.audio->backend().name(), "opening");
     const auto* music = game.host.engine.scene().findFirst<AudioSource>();
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->isPlaying());
