@@ -17,13 +17,14 @@ void Box2DWorld::watch(const Scene* scene) {
     else if (scene != scene_) mixedScenes_ = true;
 }
 
-std::uint64_t Box2DWorld::changeCount() const { return scene_ ? scene_->changeCount() : 0; }
+// Components of a second scene (another engine's) leave the count unread: the first scene may be gone.
+std::uint64_t Box2DWorld::changeCount() const { return scene_ && !mixedScenes_ ? scene_->changeCount() : 0; }
 
 void Box2DWorld::prepare(bool push) {
     if (!push && !structureChanged_) return;
     if (holes_) compact();
-    const bool unchanged = push && !structureChanged_ && !rescan_ && scene_ && !mixedScenes_ &&
-                           scene_->changeCount() == seenChanges_;
+    const bool unchanged =
+        push && !structureChanged_ && !rescan_ && scene_ && !mixedScenes_ && changeCount() == seenChanges_;
     if (unchanged) {
         for (Collider* c : withMaterial_)
             if (!c->fixtures_.empty() && !(c->surface() == c->applied_)) applySurface(*c);
