@@ -17,7 +17,7 @@ constexpr double kStep = 1.125;
 // come back to finds its art made.
 constexpr std::size_t kBudgetBytes = std::size_t{256} << 20;
 constexpr unsigned kBackgroundThreads = 2;
-constexpr double kAdoptPixels = 4e6;
+constexpr double kAdoptPixels = 1e6;
 // The folder of made pictures on disk; a scene's plan holds what its first frames drew.
 constexpr std::uintmax_t kDiskBudgetBytes = std::uintmax_t{512} << 20;
 constexpr std::size_t kDiskQueueBytes = std::size_t{128} << 20;
@@ -431,22 +431,39 @@ void SvgTextures::load(Job& job) {
     }
 }
 
+bool SvgTextures::upload(Job& job, int rows) {
+    SDL_Surface* s = job.surface;
+    if (!job.texture) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality_.antiAliasing ? "linear" : "nearest");
+        // What SDL_CreateTextureFromSurface makes, but streaming, and filled a band at a time.
+        job.texture = SDL_CreateTexture(renderer_, readable_, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        if (!job.texture) return true;
+    }
+    const int band = std::min(rows, s->h - job.uploadedRows);
+    const SDL_Rect rect{0, job.uploadedRows, s->w, band};
+    if (SDL_UpdateTexture(job.texture, &rect, static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(job.uploadedRows) * s->pitch,
+                          s->pitch) != 0) {
+        SDL_DestroyTexture(job.texture);
+        job.texture = nullptr;
+        return true;
+    }
+    job.uploadedRows += band;
+    return job.uploadedRows >= s->h;
+}
+
 SvgTextures::Entry SvgTextures::finish(Job& job) {
     if (!job.cacheProblem.empty()) log_.warning(job.cacheProblem);
     if (!job.surface) {
         log_.error("Cannot draw the picture '" + job.file + "': " + job.error);
         return {job.step, nullptr, false, frame_, 0};
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality_.antiAliasing ? "linear" : "nearest");
     SDL_Texture* texture = nullptr;
     if (readable_) {
-        // What SDL_CreateTextureFromSurface makes, but streaming.
-        texture = SDL_CreateTexture(renderer_, readable_, SDL_TEXTUREACCESS_STREAMING, job.surface->w, job.surface->h);
-        if (texture && SDL_UpdateTexture(texture, nullptr, job.surface->pixels, job.surface->pitch) != 0) {
-            SDL_DestroyTexture(texture);
-            texture = nullptr;
-        }
+        upload(job, job.surface->h);
+        texture = job.texture;
+        job.texture = nullptr;
     } else {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality_.antiAliasing ? "linear" : "nearest");
         texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
     }
     const std::size_t bytes = texture ? static_cast<std::size_t>(job.surface->w) * job.surface->h * 4 : 0;
@@ -468,20 +485,32 @@ void SvgTextures::endFrame() {
         }
         for (const std::string& p : problems) log_.warning(p);
     }
-    // Pictures the background has made, a few million pixels a frame beyond the first, so that
-    // no frame copies much.
+    // Pictures the background has made, about a million pixels a frame, a large one in bands
+    // over several frames, so that no frame copies much.
     std::vector<JobPtr> made;
     {
         std::lock_guard lock(backgroundMutex_);
-        double pixels = 0;
-        std::erase_if(inFlight_, [&](const JobPtr& j) {
-            if (j->state != Job::State::done || (!made.empty() && pixels + j->area() > kAdoptPixels)) return false;
-            pixels += j->area();
-            made.push_back(j);
-            return true;
-        });
+        for (const JobPtr& j : inFlight_)
+            if (j->state == Job::State::done) made.push_back(j);
     }
-    for (JobPtr& j : made) adopt(*j);
+    double pixels = kAdoptPixels;
+    std::vector<JobPtr> whole;
+    for (JobPtr& j : made) {
+        if (pixels <= 0) break;
+        if (readable_ && j->surface) {
+            const int rows = std::max(1, static_cast<int>(pixels / j->surface->w));
+            pixels -= static_cast<double>(rows) * j->surface->w;
+            if (!upload(*j, rows)) continue;
+        } else {
+            pixels -= j->area();
+        }
+        adopt(*j);
+        whole.push_back(j);
+    }
+    if (!whole.empty()) {
+        std::lock_guard lock(backgroundMutex_);
+        std::erase_if(inFlight_, [&](const JobPtr& j) { return std::find(whole.begin(), whole.end(), j) != whole.end(); });
+    }
     if (frame_ % 60 != 0) return;
     // Over the budget: the least recently drawn go first, never one the last frame drew.
     while (bytes_ > kBudgetBytes) {

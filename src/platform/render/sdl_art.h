@@ -98,6 +98,7 @@ private:
         Job(std::string f, Vec2 o, int s, bool n) : file(std::move(f)), own(o), step(s), needed(n) {}
         ~Job() {
             if (surface) SDL_FreeSurface(surface);
+            if (texture) SDL_DestroyTexture(texture);  // only ever held on the main thread
         }
         Job(const Job&) = delete;
         Job& operator=(const Job&) = delete;
@@ -111,12 +112,15 @@ private:
         bool opaque = false;
         std::string error;
         std::string cacheProblem;  // a cache file that could not be used, for the log
+        SDL_Texture* texture = nullptr;  // being filled, on the main thread
+        int uploadedRows = 0;
         enum class State { queued, taken, done };
         State state = State::queued;  // background jobs only, under backgroundMutex_
     };
     using JobPtr = std::shared_ptr<Job>;
     void load(Job& job);        // on any thread
     Entry finish(Job& job);     // on the main thread
+    bool upload(Job& job, int rows);  // a band more of a readable texture; true once whole
     void adopt(Job& job);       // finish, into its picture's textures
     void loadAll(std::vector<JobPtr>& jobs);
     void startBackground(std::vector<JobPtr> jobs, bool smallestFirst);
