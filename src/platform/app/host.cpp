@@ -185,6 +185,19 @@ nlohmann::json Host::dump() const {
     return dumpState(engine, project.layers, prefs.get(), &app, dumpSources_);
 }
 
+void Host::parseAhead() {
+    if (!loader) return;
+    std::vector<std::string> names;
+    for (const BuildEntry& b : project.build) names.push_back("scenes/" + b.file);
+    // The templates' folder is listed only where it is a folder (not inside a package).
+    const fs::path templates = options.assets / "templates";
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(templates, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json")
+            names.push_back("templates/" + fs::relative(it->path(), templates, ec).generic_string());
+    loader->parsed().prefetch(names);
+}
+
 std::vector<std::string> Host::checkAll() {
     std::vector<std::string> problems;
     auto add = [&](const std::vector<std::string>& errs) { problems.insert(problems.end(), errs.begin(), errs.end()); };

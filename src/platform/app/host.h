@@ -70,6 +70,10 @@ public:
     nlohmann::json dump() const;
     void addDumpSource(DumpSource source) { dumpSources_.push_back(std::move(source)); }
 
+    // Parses the build list's scenes and the templates on a background thread, so that a scene
+    // change or a first spawn only builds objects.
+    void parseAhead();
+
     // Loads every scene and template file; the problems found, one per line.
     std::vector<std::string> checkAll();
 

@@ -61,10 +61,8 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
     host.clipboard.useSystem(true);
     host.desktopBridge->setClipboard([&host](const std::string& text) { host.clipboard.setText(text); });
     host.window = std::move(session);
-    // A scene change then only builds objects: the files of the build list are parsed meanwhile.
-    std::vector<std::string> scenes;
-    for (const BuildEntry& b : host.engine.scenes().buildList()) scenes.push_back("scenes/" + b.file);
-    if (host.loader) host.loader->parsed().prefetch(scenes);
+    // A scene change then only builds objects: the scenes and templates are parsed meanwhile.
+    host.parseAhead();
     // The sound device opens beside the first frame, now that the window has loaded what it
     // needs; the music asked for before it is there is kept and starts when it is.
     if (host.soundDevice) host.soundDevice->startOpening();

@@ -41,16 +41,16 @@ void ParsedFiles::work() {
     while (!stopping_ && !queue_.empty()) {
         const std::string name = std::move(queue_.front());
         queue_.pop_front();
-        if (entries_.count(name)) continue;
-        working_ = name;
+        if (entries_.count(name) || busy_.count(name)) continue;
+        busy_.insert(name);
         lock.unlock();
         std::string text, error;
         const bool read = files_.read(name, text, error);
         Parsed parsed = read ? parse(text) : Parsed{};
         lock.lock();
-        working_.clear();
+        busy_.erase(name);
         // A file that cannot be read is left for the load to report.
-        if (read && !entries_.count(name)) {
+        if (read) {
             ++parses_;
             entries_.emplace(name, Entry{std::move(text), std::move(parsed)});
         }
@@ -61,13 +61,16 @@ void ParsedFiles::work() {
 
 ParsedFiles::Parsed ParsedFiles::get(const std::string& name, const std::string& text) {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return working_ != name; });
+    done_.wait(lock, [&] { return !busy_.count(name); });
     if (auto it = entries_.find(name); it != entries_.end() && it->second.text == text) return it->second.parsed;
+    busy_.insert(name);
     lock.unlock();
     Parsed parsed = parse(text);
     lock.lock();
+    busy_.erase(name);
     ++parses_;
     entries_.insert_or_assign(name, Entry{text, parsed});
+    done_.notify_all();
     return parsed;
 }
 

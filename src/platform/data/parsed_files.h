@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <thread>
@@ -45,10 +46,10 @@ private:
 
     const AssetFiles& files_;
     mutable std::mutex mutex_;
-    std::condition_variable done_;  // the background thread finished a file
+    std::condition_variable done_;  // a file was parsed
     std::map<std::string, Entry> entries_;
     std::deque<std::string> queue_;
-    std::string working_;  // the file the background thread is parsing now
+    std::set<std::string> busy_;  // being parsed now, here or in the background
     bool stopping_ = false;
     bool running_ = false;  // the background thread has work or is at it
     int parses_ = 0;

@@ -113,3 +113,25 @@ TEST(ParsedFiles, EachLoaderKeepsItsOwnAndStopsWithWorkPending) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names parsed ahead are the names the loads ask for: nothing is parsed twice.
+TEST(ParsedFiles, ARunParsedAheadParsesNothingAgain) {
+    test::HeadlessGame g;
+    g.host.parseAhead();
+    int files = 0;
+    for (const auto& scene : test::shippedScenes()) {
+        ASSERT_TRUE(g.start(scene.name)) << scene.name;
+        ++files;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(STEPWISE_ASSETS_DIR "/templates")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string path = fs::relative(entry.path(), STEPWISE_ASSETS_DIR "/templates").replace_extension().generic_string();
+        EXPECT_NE(g.host.templates.get(path), nullptr) << path;
+        ++files;
+    }
+    EXPECT_EQ(g.host.loader->parsed().parses(), files);
+}
+
+}  // namespace
