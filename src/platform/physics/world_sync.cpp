@@ -201,7 +201,7 @@ void Box2DWorld::writeBack() {
         t.setRotation(b->GetAngle() * kRadToDeg);
         written_.push_back(rb);
         markMoved(*rb);
-        followers = followers || bodyBelow(rb->object());
+        if (!followers && !t.children().empty()) followers = bodyBelow(rb->object());
     }
     // After all of them: a parent's write moves its children's transforms too.
     for (RigidBody* rb : written_) rb->syncedVersion_ = rb->transform().version();
