@@ -68,6 +68,12 @@ Vec2 ArtSizes::parseSvgSize(const std::string& text) {
     return size.x > 0 && size.y > 0 ? size : Vec2{};
 }
 
+int ArtSizes::numberOf(const std::string& file) {
+    if (auto it = numbers_.find(file); it != numbers_.end()) return it->second;
+    numbered_.emplace_back(file, pixelSize(file));
+    return numbers_[file] = static_cast<int>(numbered_.size()) - 1;
+}
+
 Vec2 ArtSizes::pixelSize(const std::string& file) {
     if (auto it = sizes_.find(file); it != sizes_.end()) return it->second;
     std::string text, error;

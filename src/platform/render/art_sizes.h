@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "scene/math.h"
 
@@ -16,12 +18,20 @@ public:
     Vec2 pixelSize(const std::string& file);
     const std::filesystem::path& dir() const { return dir_; }
 
+    // A number for each picture named, kept for the run: what holds a picture keeps its
+    // number and reaches the picture's size, or its texture, without looking the name up.
+    int numberOf(const std::string& file);
+    Vec2 pixelSize(int number) const { return numbered_[number].second; }
+    const std::string& fileOf(int number) const { return numbered_[number].first; }
+
     // The size an <svg ...> opening tag declares; {0, 0} if it declares none.
     static Vec2 parseSvgSize(const std::string& text);
 
 private:
     std::filesystem::path dir_;
     std::unordered_map<std::string, Vec2> sizes_;
+    std::unordered_map<std::string, int> numbers_;
+    std::vector<std::pair<std::string, Vec2>> numbered_;
 };
 
 }  // namespace sw

@@ -35,6 +35,7 @@ struct DrawCommand {
     bool flipX = false, flipY = false;
     Color color{1, 1, 1, 1};
     std::string sprite;   // file in assets/art (sprite)
+    int picture = -1;     // the sprite's number from the frame's ArtSizes; -1: known by name only
     std::vector<TextRun> runs;  // text
     TextAlign align = TextAlign::center;
     bool wrap = true;

@@ -199,13 +199,24 @@ SvgTextures::Picture& SvgTextures::picture(const std::string& file) {
         p.own = sizes_.pixelSize(file);
         if (p.own.x > 0 && p.own.y > 0) p.maxStep = stepFor(maxTexture_ / std::max(p.own.x, p.own.y));
         found = pictures_.emplace(file, std::move(p)).first;
+        found->second.file = &found->first;
     }
     return found->second;
 }
 
-std::optional<SvgPicture> SvgTextures::find(const std::string& file, float drawnWidth, float drawnHeight,
-                                            bool needed) {
+SvgTextures::Picture& SvgTextures::picture(const std::string& file, int number) {
+    if (number < 0) return picture(file);
+    const auto at = static_cast<std::size_t>(number);
+    if (at < numbered_.size() && numbered_[at] && *numbered_[at]->file == file) return *numbered_[at];
+    if (at >= numbered_.size()) numbered_.resize(at + 1, nullptr);
     Picture& p = picture(file);
+    numbered_[at] = &p;
+    return p;
+}
+
+std::optional<SvgPicture> SvgTextures::find(const std::string& file, float drawnWidth, float drawnHeight,
+                                            bool needed, int number) {
+    Picture& p = picture(file, number);
     const Vec2 own = p.own;
     if (own.x <= 0 || own.y <= 0 || drawnWidth <= 0 || drawnHeight <= 0) return SvgPicture{};
     if (drawnWidth != p.lastWidth || drawnHeight != p.lastHeight) {
@@ -218,6 +229,12 @@ std::optional<SvgPicture> SvgTextures::find(const std::string& file, float drawn
     const int step = p.lastStep;
     if (recordFrames_ > 0 && recorded_.size() < kPlanPictures && recorded_.emplace(file, step).second)
         recordOrder_.emplace_back(file, step);
+    // Most frames draw a picture at the step of the frame before: that texture is kept at hand.
+    if (p.lastEntry < p.entries.size() && p.entries[p.lastEntry].step == step) {
+        Entry& e = p.entries[p.lastEntry];
+        e.lastUsed = frame_;
+        return SvgPicture{e.texture, e.opaque};
+    }
     auto it = std::find_if(p.entries.begin(), p.entries.end(), [step](const Entry& e) { return e.step == step; });
     if (it == p.entries.end()) {
         auto same = [&](const JobPtr& j) { return j->step == step && j->file == file; };
@@ -229,6 +246,7 @@ std::optional<SvgPicture> SvgTextures::find(const std::string& file, float drawn
         return std::nullopt;
     }
     it->lastUsed = frame_;
+    p.lastEntry = static_cast<std::size_t>(it - p.entries.begin());
     return SvgPicture{it->texture, it->opaque};
 }
 
@@ -343,7 +361,7 @@ void SvgTextures::backgroundWorker() {
 void SvgTextures::adopt(Job& job) {
     Entry e = finish(job);
     bytes_ += e.bytes;
-    pictures_[job.file].entries.push_back(e);
+    picture(job.file).entries.push_back(e);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <condition_variable>
 #include <cstdint>
 #include <atomic>
@@ -57,7 +58,10 @@ public:
     // The texture for a picture drawn at this many pixels, if it is made (or failed); else
     // nothing, and the picture is noted for rasteriseNoted. A picture not `needed` yet (off
     // the screen) is made in the background instead.
-    std::optional<SvgPicture> find(const std::string& file, float drawnWidth, float drawnHeight, bool needed = true);
+    // `number` is the picture's number from the draw list's ArtSizes, if it has one: the
+    // picture is then found without looking its name up.
+    std::optional<SvgPicture> find(const std::string& file, float drawnWidth, float drawnHeight, bool needed = true,
+                                   int number = -1);
     // Makes every noted picture that is needed now, several at once on worker threads
     // (SDL_image builds surfaces off the main thread; the textures are made on it), so a new
     // scene's art is ready in a fraction of the time one picture after another would take;
@@ -92,7 +96,9 @@ private:
         int maxStep = 0;
         float lastWidth = -1, lastHeight = -1;
         int lastStep = 0;
+        std::size_t lastEntry = SIZE_MAX;  // the entry found last, checked before it is used
         std::vector<Entry> entries;
+        const std::string* file = nullptr;  // its key in pictures_
     };
     struct Job {
         Job(std::string f, Vec2 o, int s, bool n) : file(std::move(f)), own(o), step(s), needed(n) {}
@@ -127,6 +133,7 @@ private:
     void backgroundWorker();
     void clear();
     Picture& picture(const std::string& file);
+    Picture& picture(const std::string& file, int number);
     std::string setting() const;  // the screen and quality a scene's plan holds for
     void savePlan();
     void prefetch();
@@ -141,6 +148,7 @@ private:
     Uint32 readable_ = 0;  // the format of streaming textures; 0: made by SDL as it likes
     std::int64_t frame_ = 0;
     std::unordered_map<std::string, Picture> pictures_;
+    std::vector<Picture*> numbered_;  // by the draw list's numbers; a number's file is checked
     std::vector<JobPtr> noted_;
     std::size_t bytes_ = 0;  // in textures
 

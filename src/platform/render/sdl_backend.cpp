@@ -116,10 +116,10 @@ void SdlBackend::draw(const DrawList& frame) {
     };
     for (const DrawCommand& c : frame.commands())
         if (c.kind == DrawCommand::Kind::sprite) {
-            pictures_.push_back(art_->find(c.sprite, c.size.x, c.size.y, false));
+            pictures_.push_back(art_->find(c.sprite, c.size.x, c.size.y, false, c.picture));
             // Only a picture not made yet asks whether it is in view, so a made one costs nothing more.
             if (!pictures_.back() && onScreen(c)) {
-                art_->find(c.sprite, c.size.x, c.size.y, true);
+                art_->find(c.sprite, c.size.x, c.size.y, true, c.picture);
                 missing = true;
             }
         }
@@ -128,7 +128,7 @@ void SdlBackend::draw(const DrawList& frame) {
         std::size_t i = 0;
         for (const DrawCommand& c : frame.commands())
             if (c.kind == DrawCommand::Kind::sprite) {
-                if (!pictures_[i] && onScreen(c)) pictures_[i] = art_->find(c.sprite, c.size.x, c.size.y);
+                if (!pictures_[i] && onScreen(c)) pictures_[i] = art_->find(c.sprite, c.size.x, c.size.y, true, c.picture);
                 ++i;
             }
     }

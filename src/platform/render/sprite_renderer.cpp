@@ -11,13 +11,15 @@
 namespace sw {
 
 namespace {
-// World size before scale; {0, 0} when it cannot be known.
-Vec2 worldSize(Vec2 size, const Sprite& sprite, ArtSizes* art) {
+// World size before scale, from the picture's own size where a side is 0; {0, 0} when it
+// cannot be known.
+template <class OwnSize>
+Vec2 worldSize(Vec2 size, const Sprite& sprite, OwnSize ownSize) {
     if (sprite.empty()) return {};
     Vec2 s = size;
     if (s.x == 0 || s.y == 0) {
         // A missing side follows the picture's own proportions.
-        const Vec2 own = art ? art->pixelSize(sprite.file) * 0.01f : Vec2{};
+        const Vec2 own = ownSize() * 0.01f;
         if (own.x <= 0 || own.y <= 0) return {};
         if (s.x == 0 && s.y == 0) s = own;
         else if (s.x == 0) s.x = s.y * own.x / own.y;
@@ -30,11 +32,16 @@ Vec2 worldSize(Vec2 size, const Sprite& sprite, ArtSizes* art) {
 Vec2 SpriteRenderer::pixelSize() const {
     ArtSizes* art = nullptr;
     if (auto* render = engine().service<RenderSystem>()) art = &render->art();
-    return worldSize(size, sprite, art) * 100.0f;
+    return worldSize(size, sprite, [&] { return art ? art->pixelSize(sprite.file) : Vec2{}; }) * 100.0f;
 }
 
 void SpriteRenderer::draw(const WorldView& view, DrawList& out) const {
-    const Vec2 s = worldSize(size, sprite, view.art);
+    if (!view.art || sprite.empty()) picture_ = -1;
+    else if (picture_ < 0 || sprite.file != numbered_) {
+        picture_ = view.art->numberOf(sprite.file);
+        numbered_ = sprite.file;
+    }
+    const Vec2 s = worldSize(size, sprite, [&] { return picture_ >= 0 ? view.art->pixelSize(picture_) : Vec2{}; });
     if (s.x == 0 || s.y == 0) return;
     const Transform& t = transform();
     const Vec3 scale = t.lossyScale();
@@ -45,7 +52,7 @@ void SpriteRenderer::draw(const WorldView& view, DrawList& out) const {
         if (fit == Fit::cover) drawn = drawn * std::max({1.0f, seen.x / w, seen.y / h});
         else drawn.x = std::copysign(std::max(w, seen.x), drawn.x);
     }
-    view.addSprite(out, sprite.file, t.position(), drawn, t.rotation(), color, flipX, flipY);
+    view.addSprite(out, sprite.file, t.position(), drawn, t.rotation(), color, flipX, flipY, picture_);
 }
 
 }  // namespace sw

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "render/fadable.h"
 #include "render/world_drawable.h"
 #include "scene/assets.h"
@@ -33,6 +35,11 @@ public:
 
     int drawOrder() const override { return order; }
     void draw(const WorldView& view, DrawList& out) const override;
+
+private:
+    // The picture's number, kept while `sprite` names the same file.
+    mutable int picture_ = -1;
+    mutable std::string numbered_;
 };
 
 }  // namespace sw

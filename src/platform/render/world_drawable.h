@@ -17,7 +17,7 @@ struct WorldView {
     // A picture centred at a world point, worldSize in world units; a negative width or
     // height mirrors it (the command's size stays positive).
     void addSprite(DrawList& out, const std::string& file, Vec3 center, Vec2 worldSize, float rotation, Color color,
-                   bool flipX = false, bool flipY = false) const;
+                   bool flipX = false, bool flipY = false, int picture = -1) const;
 };
 
 // A component that draws into the world, sorted by its order (then creation order).

@@ -151,6 +151,25 @@ INSTANTIATE_TEST_SUITE_P(Render, RenderSdlText,
                                            Aligned{sw::TextAlign::right, Aligned::end, 280},
                                            Aligned{sw::TextAlign::center, Aligned::middle, 160}));
 
+// A sprite keeps its picture's number from frame to frame and takes the new picture's when
+// its file changes (an animation frame); the backend draws what the number stands for.
+TEST(RenderSdl, ASpriteKeepsItsPicturesNumberUntilItsFileChanges) {
+    Offscreen f;
+    sw::SpriteRenderer& s = f.sprite("solid.svg", {});
+    const int solid = f.drawn().at(0).picture;
+    EXPECT_GE(solid, 0);
+    EXPECT_TRUE(near(f.shot().at(160, 90), kSolid));
+    EXPECT_EQ(f.drawn().at(0).picture, solid);
+    s.sprite = {"quadrants.svg"};
+    const sw::DrawCommand quadrants = f.drawn().at(0);
+    EXPECT_NE(quadrants.picture, solid);
+    EXPECT_EQ(quadrants.picture, f.render.art().numberOf("quadrants.svg"));
+    EXPECT_TRUE(near(f.shot().at(160 - 25, 90 + 25), kRed));
+    s.sprite = {"solid.svg"};
+    EXPECT_EQ(f.drawn().at(0).picture, solid);
+    EXPECT_TRUE(near(f.shot().at(160, 90), kSolid));
+}
+
 TEST(RenderSdl, LowTextureQualityKeepsTheDrawnSize) {
     Offscreen f({{"Low", 1, 0.25f, false}});
     f.sprite("solid.svg", {});
