@@ -29,8 +29,9 @@ void CourseEditor::start() {
     saving_ = state != CourseFileState::stuck;
     if (state != CourseFileState::restored) {
         course_ = newCourse();
-        // A broken file is already aside; saving now keeps the notice from coming back.
-        save();
+        // A broken file is already aside; saving now keeps the notice from coming back. In the
+        // background: the scene's first frame does not wait for the disk.
+        if (saving_) writeCourseFileInBackground(engine(), course_);
     }
     if (!problem.empty() && notice) notice->Show(problem);
     rebuild();

@@ -49,8 +49,17 @@ Course newCourse() {
     return c;
 }
 
+namespace {
+// A save made in the background is heard of at the next use of the file.
+void reportBackgroundFailure(sw::Engine& engine, const sw::UserFiles& files) {
+    if (const std::string error = files.takeBackgroundFailure(); !error.empty())
+        engine.log().error("the course could not be saved: " + error);
+}
+}  // namespace
+
 CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& notice) {
     auto* files = engine.service<sw::UserFiles>();
+    if (files) reportBackgroundFailure(engine, *files);
     if (!files || !files->exists(kCourseFile)) return CourseFileState::none;
     std::string text, error;
     Course read;
@@ -75,10 +84,15 @@ CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& not
 bool writeCourseFile(sw::Engine& engine, const Course& course) {
     auto* files = engine.service<sw::UserFiles>();
     if (!files) return false;
+    reportBackgroundFailure(engine, *files);
     std::string error;
     if (files->write(kCourseFile, courseToText(course), error)) return true;
     engine.log().error("the course could not be saved: " + error);
     return false;
+}
+
+void writeCourseFileInBackground(sw::Engine& engine, const Course& course) {
+    if (auto* files = engine.service<sw::UserFiles>()) files->writeInBackground(kCourseFile, courseToText(course));
 }
 
 }  // namespace stepwise

@@ -32,6 +32,8 @@ enum class CourseFileState { none, restored, broken, stuck };
 CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& notice);
 // Replaces the file atomically; false (and an error in the log) if it could not be written.
 bool writeCourseFile(sw::Engine& engine, const Course& course);
+// The same, returning at once; a failure is logged at the next read or write of the file.
+void writeCourseFileInBackground(sw::Engine& engine, const Course& course);
 
 // A fresh course: just the exit, on the ground at the far side.
 Course newCourse();
