@@ -98,6 +98,12 @@ void DesktopAds::advance(double seconds) {
 }
 
 void DesktopAds::pump(double realSeconds) {
+    {
+        // Nothing asked and no clock running: the thread would do nothing, and a frame that
+        // waited for it to say so could wait for the scheduler.
+        std::lock_guard lock(mutex_);
+        if (tasks_.empty() && !busy_ && state_ != State::loading && state_ != State::playing) return;
+    }
     post([this, realSeconds] { advance(realSeconds); });
     std::unique_lock lock(mutex_);
     settled_.wait(lock, [this] { return tasks_.empty() && !busy_; });
