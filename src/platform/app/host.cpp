@@ -186,7 +186,8 @@ nlohmann::json Host::dump() const {
 }
 
 void Host::parseAhead() {
-    if (!loader) return;
+    if (!loader || parsedAhead_) return;
+    parsedAhead_ = true;
     std::vector<std::string> names;
     for (const BuildEntry& b : project.build) names.push_back("scenes/" + b.file);
     // The templates' folder is listed only where it is a folder (not inside a package).
@@ -194,7 +195,7 @@ void Host::parseAhead() {
     std::error_code ec;
     for (fs::recursive_directory_iterator it(templates, ec), end; !ec && it != end; it.increment(ec))
         if (it->path().extension() == ".json")
-            names.push_back("templates/" + fs::relative(it->path(), templates, ec).generic_string());
+            names.push_back("templates/" + it->path().lexically_relative(templates).generic_string());
     loader->parsed().prefetch(names);
 }
 

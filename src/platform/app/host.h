@@ -46,7 +46,7 @@ struct HostOptions {
     std::uint64_t seed = 0;
     Application::Platform platform = Application::Platform::desktop;
     bool echoLog = true;
-    bool audioDevice = false;  // false: the silent backend (headless runs, tests); true: SDL_mixer, opened beside the first frame
+    bool audioDevice = false;  // false: the silent backend (headless runs, tests); true: SDL_mixer, opened once the first frame is on screen
     bool network = false;      // false: web requests fail at once (headless runs, tests); true: libcurl
     DesktopAds::Timing adTiming;
 };
@@ -71,7 +71,7 @@ public:
     void addDumpSource(DumpSource source) { dumpSources_.push_back(std::move(source)); }
 
     // Parses the build list's scenes and the templates on a background thread, so that a scene
-    // change or a first spawn only builds objects.
+    // change or a first spawn only builds objects. Once a run; later calls do nothing.
     void parseAhead();
 
     // Loads every scene and template file; the problems found, one per line.
@@ -97,7 +97,7 @@ public:
     std::unique_ptr<PrefsSystem> prefsSystem;
     std::unique_ptr<UserFiles> userFiles;  // the game's own files, beside the store
     std::unique_ptr<Audio> audio;
-    DeferredBackend* soundDevice = nullptr;  // the device inside audio, opened as the window opens
+    DeferredBackend* soundDevice = nullptr;  // the device inside audio, opened once the first frame is on screen
     std::unique_ptr<WebRequest> web;
     std::unique_ptr<RewardedVideo> ads;
     DesktopAds* desktopAds = nullptr;  // the stand-in inside ads
@@ -114,6 +114,7 @@ private:
     void drawSaveProblem(DrawList& list) const;
     std::string label(const std::filesystem::path& p) const;
     std::vector<DumpSource> dumpSources_;
+    bool parsedAhead_ = false;
 };
 
 }  // namespace sw

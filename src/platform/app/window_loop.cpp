@@ -19,6 +19,16 @@ constexpr std::int64_t kControllersAtTheLatest = 60;  // frames
 // Finding the game controllers scans the devices for milliseconds and loads a library, so it
 // waits until the first frame is on screen and the sound's libraries are in (the loader does
 // one library at a time: beside those the main thread would wait), a second at the most.
+// What the first frame does not need starts once it is on screen, while the loop waits for the
+// second: the sound device (its music, asked for meanwhile, is kept and starts when it is
+// there) and the parsing of the scenes and templates, so that a scene change only builds
+// objects. A run that ends with its first frame waits for neither: the process's end would
+// wait for a library still loading.
+void startAfterFirstFrame(Host& host) {
+    host.parseAhead();
+    if (host.soundDevice) host.soundDevice->startOpening();
+}
+
 void startControllers(Host& host, std::int64_t frame) {
     const bool soundDone = !host.soundDevice || host.soundDevice->openerDone();
     if (host.window && (soundDone || frame >= kControllersAtTheLatest)) host.window->events.startControllers();
@@ -61,11 +71,6 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
     host.clipboard.useSystem(true);
     host.desktopBridge->setClipboard([&host](const std::string& text) { host.clipboard.setText(text); });
     host.window = std::move(session);
-    // A scene change then only builds objects: the scenes and templates are parsed meanwhile.
-    host.parseAhead();
-    // The sound device opens beside the first frame, now that the window has loaded what it
-    // needs; the music asked for before it is there is kept and starts when it is.
-    if (host.soundDevice) host.soundDevice->startOpening();
     return true;
 }
 
@@ -80,6 +85,8 @@ void runWindowLoop(Host& host, std::int64_t frames) {
             pacer.restart();
         }
         host.frame(clock.tick(nowSeconds(), hidden));
+        const bool goesOn = (frames < 0 || n + 1 < frames) && !host.app.quitRequested();
+        if (n == 0 && goesOn) startAfterFirstFrame(host);
         startControllers(host, n);
         if (!hidden)
             if (const double sleep = pacer.sleepAfter(nowSeconds()); sleep > 0)

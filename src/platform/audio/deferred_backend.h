@@ -40,6 +40,7 @@ public:
     // Starts the opener if need be, waits for it and takes its backend over.
     void waitUntilOpen();
     bool opened() const { return backend_ != nullptr; }
+    bool openingStarted() const { return !open_; }
     // The opener's thread has ended (its backend may not be taken over yet).
     bool openerDone() const { return ready_.load(std::memory_order_acquire); }
 

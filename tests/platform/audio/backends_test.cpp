@@ -155,8 +155,9 @@ TEST(AudioSdlMixer, TheMusicIsStreamedOneAtATime) {
     EXPECT_FALSE(backend->alive(click2));
 }
 
-// In a window the device opens beside the first frame; the start-up scene's music, asked for
-// in that frame, is kept until it is there and then plays through SDL_mixer.
+// In a window the device opens once the first frame is on screen and the run goes on (a run
+// of one frame never loads the mixer); the start-up scene's music, asked for in that frame, is
+// kept until it is there and then plays through SDL_mixer.
 TEST(AudioHost, InAWindowTheMusicAskedForBeforeTheDeviceOpensStillPlays) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -166,12 +167,15 @@ TEST(AudioHost, InAWindowTheMusicAskedForBeforeTheDeviceOpensStillPlays) {
     ASSERT_TRUE(game.start("Start"));
     ASSERT_TRUE(game.host.soundDevice);
     runWindowLoop(game.host, 1);
+    EXPECT_FALSE(game.host.soundDevice->openingStarted());
     const auto* music = game.host.engine.scene().findFirst<AudioSource>();
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->isPlaying());
 
-    game.host.soundDevice->waitUntilOpen();
     runWindowLoop(game.host, 2);
+    EXPECT_TRUE(game.host.soundDevice->openingStarted());
+    game.host.soundDevice->waitUntilOpen();
+    runWindowLoop(game.host, 1);
     EXPECT_EQ(game.host.audio->backend().name(), "sdl_mixer:dummy");
     EXPECT_TRUE(music->isPlaying());
     const nlohmann::json sounds = game.host.dump()["sounds"];
