@@ -34,7 +34,10 @@ struct Run {
         if (!sw::openWindow(host, false, error)) throw std::runtime_error(error);
         if (!host.startScene("Start", error)) throw std::runtime_error(error);
     }
-    ~Run() { std::filesystem::remove_all(prefs); }
+    ~Run() {
+        host.render->setBackend(nullptr);  // its art's disk thread ends before the folder goes
+        std::filesystem::remove_all(prefs);
+    }
     sw::HostOptions options() {
         sw::HostOptions o;
         prefs = std::filesystem::temp_directory_path() / ("stepwise-bench-change-" + std::to_string(::getpid()));

@@ -83,7 +83,7 @@ TEST(QualityDropdown, AfterTheProgressResetTheLevelInForceIsShown) {
 // Takes note of what the drawing backend is told to rasterise with.
 struct RecordingBackend : sw::RenderBackend {
     explicit RecordingBackend(std::vector<sw::QualityLevel>& told) : told(told) {}
-    void present(const sw::DrawList&) override {}
+    bool present(const sw::DrawList&) override { return true; }
     bool capture(const sw::DrawList&, sw::Image&, std::string&) override { return false; }
     void setQuality(const sw::QualityLevel& level) override { told.push_back(level); }
     std::vector<sw::QualityLevel>& told;

@@ -177,6 +177,18 @@ bool Host::startScene(const std::string& which, std::string& error) {
     return true;
 }
 
+void Host::frame(double realElapsed) {
+    // No frame waits for its art: the window keeps its last picture meanwhile and the scene
+    // stands still, so it goes on from the frame the player is first shown. The time held is
+    // not the next frame's: the window loop's clock counts from the last of these frames.
+    if (render && render->holding()) {
+        if (window) window->events.readEventsHeld();
+        render->showHeld();
+        return;
+    }
+    engine.frame(realElapsed);
+}
+
 void Host::runFrames(std::int64_t count) {
     for (std::int64_t i = 0; i < count && !app.quitRequested(); ++i) frame();
 }

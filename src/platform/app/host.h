@@ -65,7 +65,9 @@ public:
 
     // A build-list name, a build index, or a scene file of assets/scenes (index −1 then).
     bool startScene(const std::string& which, std::string& error);
-    void frame(double realElapsed = 1.0 / 60.0) { engine.frame(realElapsed); }
+    // One frame of the game, or in a window, one while a frame is held for its pictures
+    // (RenderSystem::holding): no logic, no game time, only the window's events.
+    void frame(double realElapsed = 1.0 / 60.0);
     void runFrames(std::int64_t count);
     nlohmann::json dump() const;
     void addDumpSource(DumpSource source) { dumpSources_.push_back(std::move(source)); }

@@ -46,6 +46,29 @@ void SdlEventSystem::readEvents() {
     while (SDL_PollEvent(&e)) handle(e);
 }
 
+void SdlEventSystem::readEventsHeld() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        const bool press = e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN ||
+                           e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (!press) handle(e);
+    }
+}
+
+void SdlEventSystem::postQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+void SdlEventSystem::postKeyDown(const std::string& key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDL_GetKeyFromName(key.c_str());
+    SDL_PushEvent(&e);
+}
+
 void SdlEventSystem::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:

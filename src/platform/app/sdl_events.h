@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "input/input.h"
@@ -25,6 +26,13 @@ public:
     SdlEventSystem& operator=(const SdlEventSystem&) = delete;
 
     void readEvents() override;
+    // While a frame is held for its pictures: the window still answers (quit, close, focus,
+    // size); presses are dropped, as the player cannot see what they would press, while
+    // releases and moves still count so that nothing stays held down.
+    void readEventsHeld();
+    // For tests: the system's quit request, and a key pressed, queued as SDL would queue them.
+    static void postQuit();
+    static void postKeyDown(const std::string& key);
     // Finding the game controllers scans the devices for milliseconds, so the window loop
     // does it once the first frame is on screen; those already plugged in then arrive as
     // added events. Once; later calls do nothing.

@@ -77,7 +77,10 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
 void runWindowLoop(Host& host, std::int64_t frames) {
     FrameClock clock;
     FramePacer pacer(host.window ? host.window->window.refreshPeriod() : 1.0 / 60);
-    for (std::int64_t n = 0; (frames < 0 || n < frames) && !host.app.quitRequested(); ++n) {
+    // A frame held for its pictures is not counted: `frames` frames of the game run, and the
+    // last of them is shown.
+    for (std::int64_t n = 0; (frames < 0 || n < frames || host.render->holding()) && !host.app.quitRequested();) {
+        const bool held = host.render->holding();
         const bool hidden = host.window && host.window->events.hidden();
         // Nothing to show: sleep until something happens (a restore, a quit).
         if (hidden) {
@@ -88,6 +91,7 @@ void runWindowLoop(Host& host, std::int64_t frames) {
         const bool goesOn = (frames < 0 || n + 1 < frames) && !host.app.quitRequested();
         if (n == 0 && goesOn) startAfterFirstFrame(host);
         startControllers(host, n);
+        if (!held) ++n;
         if (!hidden)
             if (const double sleep = pacer.sleepAfter(nowSeconds()); sleep > 0)
                 SDL_Delay(static_cast<Uint32>(sleep * 1000));

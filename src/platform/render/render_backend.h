@@ -13,8 +13,12 @@ namespace sw {
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
-    // The frame is complete: show it (or not, offscreen).
-    virtual void present(const DrawList& frame) = 0;
+    // The frame is complete: show it (or not, offscreen). False if it was held back because
+    // pictures it shows are still being made; waitingForArt then says when to present it again.
+    virtual bool present(const DrawList& frame) = 0;
+    // After a held frame: takes in the pictures made meanwhile; true while the frame must still
+    // wait for some.
+    virtual bool waitingForArt() { return false; }
     // Draws the frame and reads its pixels back; false with the reason.
     virtual bool capture(const DrawList& frame, Image& out, std::string& error) = 0;
     // Art is rasterised anew at the level's texture share and smoothing.
@@ -29,7 +33,7 @@ public:
 // headless frame lays out exactly as a drawn one.
 class NullBackend : public RenderBackend {
 public:
-    void present(const DrawList&) override {}
+    bool present(const DrawList&) override { return true; }
     bool capture(const DrawList&, Image&, std::string& error) override {
         error = "this run draws nothing (a headless run draws offscreen only when a screenshot is asked for)";
         return false;

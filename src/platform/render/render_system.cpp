@@ -31,6 +31,7 @@ void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
     shownScene_.reset();
     qualityApplied_ = false;
     redrawDue_ = true;
+    held_ = false;
 }
 
 const QualityLevel& RenderSystem::quality() const {
@@ -89,8 +90,16 @@ void RenderSystem::endOfFrame() {
     // An idle screen draws nothing new: on a phone every redraw is battery.
     if (!newQuality && !redrawDue_ && frame_ == previous_) return;
     redrawDue_ = false;
-    ++presented_;
-    backend_->present(frame_);
+    present();
+}
+
+void RenderSystem::present() {
+    held_ = !backend_->present(frame_);
+    if (!held_) ++presented_;
+}
+
+void RenderSystem::showHeld() {
+    if (held_ && !backend_->waitingForArt()) present();
 }
 
 bool RenderSystem::capture(Image& out, std::string& error) {

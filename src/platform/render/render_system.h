@@ -35,8 +35,13 @@ public:
     void endOfFrame() override;
     // The screen lost what it showed (uncovered, surface rebuilt): draw the next frame anyway.
     void invalidate() { redrawDue_ = true; }
-    // Frames handed to the backend since the start: the ones that changed something.
+    // Frames shown since the start: the ones that changed something.
     std::int64_t presentedFrames() const { return presented_; }
+    // In a window, a frame whose pictures are still being made is held: not shown, the window
+    // keeps the last picture and the game stands still (the host runs no frame logic) until
+    // showHeld finds them made and shows it.
+    bool holding() const { return held_; }
+    void showHeld();
     // Builds the frame's list without presenting it.
     void buildFrame();
     const DrawList& lastFrame() const { return frame_; }
@@ -52,6 +57,7 @@ public:
 
 private:
     bool applyQuality();  // true if the backend got a new level
+    void present();
 
     Engine& engine_;
     const Screen& screen_;
@@ -62,6 +68,7 @@ private:
     DrawList frame_;
     DrawList previous_;
     bool redrawDue_ = true;
+    bool held_ = false;
     std::int64_t presented_ = 0;
     QualityLevel applied_;
     bool qualityApplied_ = false;

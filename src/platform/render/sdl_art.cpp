@@ -292,6 +292,54 @@ void SvgTextures::rasteriseNoted() {
     if (!later.empty()) startBackground(std::move(later), true);
 }
 
+bool SvgTextures::startNoted() {
+    // Without a thread to spare the frame makes its pictures itself.
+    if (std::thread::hardware_concurrency() <= 1) {
+        rasteriseNoted();
+        return false;
+    }
+    std::vector<JobPtr> now, later;
+    for (JobPtr& j : noted_) (j->needed ? now : later).push_back(std::move(j));
+    noted_.clear();
+    if (!now.empty() || std::any_of(inFlight_.begin(), inFlight_.end(), [](const JobPtr& j) { return j->needed; })) {
+        std::lock_guard lock(backgroundMutex_);
+        // Needed now, with those already waiting in the queue: ahead of the rest, largest first.
+        std::vector<JobPtr> ahead = now;
+        std::erase_if(backgroundQueue_, [&](const JobPtr& j) {
+            if (j->needed) ahead.push_back(j);
+            return j->needed;
+        });
+        std::stable_sort(ahead.begin(), ahead.end(), [](const JobPtr& a, const JobPtr& b) { return a->area() > b->area(); });
+        backgroundQueue_.insert(backgroundQueue_.begin(), ahead.begin(), ahead.end());
+        for (JobPtr& j : now) inFlight_.push_back(std::move(j));
+    }
+    startWorkers();
+    if (!later.empty()) startBackground(std::move(later), true);
+    return neededPending();
+}
+
+bool SvgTextures::neededPending() const {
+    return std::any_of(inFlight_.begin(), inFlight_.end(), [](const JobPtr& j) { return j->needed; });
+}
+
+void SvgTextures::awaitNeeded(std::chrono::milliseconds most) {
+    std::unique_lock lock(backgroundMutex_);
+    // One made is enough: it can be taken in while the others are made.
+    backgroundDone_.wait_for(lock, most, [&] {
+        return std::none_of(inFlight_.begin(), inFlight_.end(), [](const JobPtr& j) { return j->needed; }) ||
+               std::any_of(inFlight_.begin(), inFlight_.end(),
+                           [](const JobPtr& j) { return j->needed && j->state == Job::State::done; });
+    });
+}
+
+void SvgTextures::pauseBackground(bool paused) {
+    {
+        std::lock_guard lock(backgroundMutex_);
+        paused_ = paused;
+    }
+    backgroundWork_.notify_all();
+}
+
 void SvgTextures::loadAll(std::vector<JobPtr>& jobs) {
     if (jobs.empty()) return;
     // Largest first, so the longest picture does not start last and keep the rest waiting.
@@ -335,6 +383,10 @@ void SvgTextures::startBackground(std::vector<JobPtr> jobs, bool smallestFirst) 
             inFlight_.push_back(std::move(j));
         }
     }
+    startWorkers();
+}
+
+void SvgTextures::startWorkers() {
     while (backgroundThreads_.size() < kBackgroundThreads && std::thread::hardware_concurrency() > 1)
         backgroundThreads_.emplace_back([this] { backgroundWorker(); });
     backgroundWork_.notify_all();
@@ -343,7 +395,7 @@ void SvgTextures::startBackground(std::vector<JobPtr> jobs, bool smallestFirst) 
 void SvgTextures::backgroundWorker() {
     std::unique_lock lock(backgroundMutex_);
     for (;;) {
-        backgroundWork_.wait(lock, [this] { return stopping_ || !backgroundQueue_.empty(); });
+        backgroundWork_.wait(lock, [this] { return stopping_ || (!paused_ && !backgroundQueue_.empty()); });
         if (stopping_) return;
         JobPtr job = std::move(backgroundQueue_.front());
         backgroundQueue_.pop_front();
@@ -503,6 +555,12 @@ void SvgTextures::endFrame() {
         }
         for (const std::string& p : problems) log_.warning(p);
     }
+    takeIn();
+    if (frame_ % 60 != 0) return;
+    evict();
+}
+
+void SvgTextures::takeIn() {
     // Pictures the background has made, about a million pixels a frame, a large one in bands
     // over several frames, so that no frame copies much.
     std::vector<JobPtr> made;
@@ -511,6 +569,7 @@ void SvgTextures::endFrame() {
         for (const JobPtr& j : inFlight_)
             if (j->state == Job::State::done) made.push_back(j);
     }
+    std::stable_partition(made.begin(), made.end(), [](const JobPtr& j) { return j->needed; });
     double pixels = kAdoptPixels;
     std::vector<JobPtr> whole;
     for (JobPtr& j : made) {
@@ -529,7 +588,9 @@ void SvgTextures::endFrame() {
         std::lock_guard lock(backgroundMutex_);
         std::erase_if(inFlight_, [&](const JobPtr& j) { return std::find(whole.begin(), whole.end(), j) != whole.end(); });
     }
-    if (frame_ % 60 != 0) return;
+}
+
+void SvgTextures::evict() {
     // Over the budget: the least recently drawn go first, never one the last frame drew.
     while (bytes_ > kBudgetBytes) {
         Picture* oldestPicture = nullptr;

@@ -2,6 +2,7 @@
 // Private to the SDL backend.
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <condition_variable>
@@ -67,11 +68,22 @@ public:
     // scene's art is ready in a fraction of the time one picture after another would take;
     // hands the others to the background workers.
     void rasteriseNoted();
+    // In a window no frame waits for its art: the noted pictures needed now go to the
+    // background threads ahead of those made for later, and nothing is waited for. True while
+    // a picture a frame needed is still being made or filled into its texture.
+    bool startNoted();
+    bool neededPending() const;
+    // Waits until a needed picture is made, this long at most.
+    void awaitNeeded(std::chrono::milliseconds most);
     // find, making the picture now if it is not made yet.
     SDL_Texture* get(const std::string& file, float drawnWidth, float drawnHeight, bool* opaque = nullptr);
     // Takes in pictures the background has made, and lets go of the textures least recently
     // drawn once they hold more memory than the budget.
     void endFrame();
+    // Takes in what the background has made, the pictures frames need first (endFrame does).
+    void takeIn();
+    // For tests: the background threads take no new picture while paused.
+    void pauseBackground(bool paused);
 
     // Blocks until the background has made every picture handed to it and the disk has
     // taken every write (tests).
@@ -130,6 +142,8 @@ private:
     void adopt(Job& job);       // finish, into its picture's textures
     void loadAll(std::vector<JobPtr>& jobs);
     void startBackground(std::vector<JobPtr> jobs, bool smallestFirst);
+    void startWorkers();
+    void evict();  // textures past the budget, least recently drawn first
     void backgroundWorker();
     void clear();
     Picture& picture(const std::string& file);
@@ -158,6 +172,7 @@ private:
     std::condition_variable backgroundWork_, backgroundDone_;
     std::deque<JobPtr> backgroundQueue_;
     bool stopping_ = false;
+    bool paused_ = false;
     int busyWorkers_ = 0;
     std::vector<std::thread> backgroundThreads_;
     mutable std::atomic<int> rasterised_{0};

@@ -54,6 +54,7 @@ SdlBackend::SdlBackend(Offscreen, SDL_Surface* surface, SDL_Renderer* renderer, 
     : SdlBackend(renderer, std::move(artDir), log) {
     surface_ = surface;
     presents_ = false;
+    holds_ = false;
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::offscreen(int width, int height, std::filesystem::path artDir, Log& log,
@@ -94,19 +95,36 @@ void SdlBackend::keepArtIn(const std::filesystem::path& dir) { art_->useDiskCach
 void SdlBackend::sceneStarted(const std::string& name) { art_->sceneStarted(name); }
 SdlBackend::ArtCounts SdlBackend::artCounts() const { return {art_->rasterised(), art_->waitedFor()}; }
 void SdlBackend::waitForArt() { art_->waitForBackground(); }
+void SdlBackend::pauseArt(bool paused) { art_->pauseBackground(paused); }
 
-void SdlBackend::draw(const DrawList& frame) {
+namespace {
+// A held frame that still waits after this falls back to making its pictures itself, so a
+// picture that never comes can never freeze the game.
+constexpr std::uint64_t kLongestHoldMs = 2000;
+}  // namespace
+
+bool SdlBackend::mayHold() const {
+    return holds_ && (holdingSince_ == 0 || SDL_GetTicks64() - holdingSince_ < kLongestHoldMs);
+}
+
+bool SdlBackend::waitingForArt() {
+    // A frame that takes pictures in does not draw as well: each stays a short one.
+    if (!art_->neededPending()) return false;
+    if (!mayHold()) return false;
+    // A moment for the next picture, rather than the main thread spinning against the workers.
+    art_->awaitNeeded(std::chrono::milliseconds(2));
+    art_->takeIn();
+    return true;
+}
+
+bool SdlBackend::draw(const DrawList& frame, bool mayHold) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const float height = static_cast<float>(h);
-    const SDL_Color clear = sdlColor(frame.clearColor);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    // The pictures first: those not made yet at their size (a new scene's) are made together;
-    // those off the screen are made in the background meanwhile, and drawn once they are made
-    // (or waited for when they come into view).
+    // The pictures first: those not made yet at their size (a new scene's) are made together
+    // (in a window, in the background while the frame is held); those off the screen are made
+    // in the background meanwhile, and drawn once they are made (or waited for when they come
+    // into view).
     pictures_.clear();
     bool missing = false;
     const auto onScreen = [&](const DrawCommand& c) {
@@ -123,7 +141,18 @@ void SdlBackend::draw(const DrawList& frame) {
                 missing = true;
             }
         }
-    art_->rasteriseNoted();
+    if (!mayHold) {
+        art_->rasteriseNoted();
+    } else if (art_->startNoted() && missing) {
+        if (holdingSince_ == 0) holdingSince_ = std::max<std::uint64_t>(1, SDL_GetTicks64());
+        return false;
+    }
+    holdingSince_ = 0;
+    const SDL_Color clear = sdlColor(frame.clearColor);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (missing) {
         std::size_t i = 0;
         for (const DrawCommand& c : frame.commands())
@@ -164,16 +193,18 @@ void SdlBackend::draw(const DrawList& frame) {
     }
     art_->endFrame();
     text_->endFrame();
+    return true;
 }
 
-void SdlBackend::present(const DrawList& frame) {
-    if (!presents_) return;
-    draw(frame);
+bool SdlBackend::present(const DrawList& frame) {
+    if (!presents_) return true;
+    if (!draw(frame, mayHold())) return false;
     SDL_RenderPresent(renderer_);
+    return true;
 }
 
 bool SdlBackend::capture(const DrawList& frame, Image& out, std::string& error) {
-    draw(frame);
+    draw(frame, false);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     out.width = w;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,6 +26,9 @@ std::unique_ptr<TextMeasure> fontMeasure(Log& log);
 // Draws the frame with an SDL_Renderer: pictures from SVG, filled rectangles, text.
 // In a window it draws and presents every frame; offscreen (the software renderer on a
 // surface) it draws only when a screenshot is asked for, so headless runs stay cheap.
+// In a window no frame waits for its art: a frame whose on-screen pictures are not all made
+// is not presented (the window keeps the last one) while they are made in the background.
+// Offscreen a frame makes its pictures before it draws, so every headless run is the same.
 class SdlBackend : public RenderBackend {
 public:
     // A window's renderer; the window keeps ownership.
@@ -35,7 +39,8 @@ public:
                                                  std::string& error, bool drawEveryFrame = false);
     ~SdlBackend() override;
 
-    void present(const DrawList& frame) override;
+    bool present(const DrawList& frame) override;
+    bool waitingForArt() override;
     bool capture(const DrawList& frame, Image& out, std::string& error) override;
     void setQuality(const QualityLevel& level) override;
     void keepArtIn(const std::filesystem::path& dir) override;
@@ -48,17 +53,23 @@ public:
     };
     ArtCounts artCounts() const;
     void waitForArt();
+    // For tests: the background takes no new picture while paused (a picture slow to make).
+    void pauseArt(bool paused);
     // For tests: pictures reaching past the screen's edge drawn by SDL's own stretch.
     void stretchBySdl() { bySdl_ = true; }
 
 private:
     struct Offscreen {};
     SdlBackend(Offscreen, SDL_Surface* surface, SDL_Renderer* renderer, std::filesystem::path artDir, Log& log);
-    void draw(const DrawList& frame);
+    // False, with nothing drawn, if `mayHold` and pictures it shows are not made yet.
+    bool draw(const DrawList& frame, bool mayHold);
+    bool mayHold() const;
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_ = nullptr;  // offscreen only; then the renderer is ours too
     bool presents_ = true;
+    bool holds_ = true;  // a window's frames wait for no picture
+    std::uint64_t holdingSince_ = 0;  // SDL ticks of the first held frame; 0 if none
     bool bySdl_ = false;
     std::unique_ptr<ClippedStretch> stretch_;
     std::unique_ptr<SvgTextures> art_;

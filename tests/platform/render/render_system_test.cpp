@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Counts what reaches the screen.
 struct CountingBackend : sw::RenderBackend {
     explicit CountingBackend(int& presents) : presents(presents) {}
-    void present(const sw::DrawList&) override { ++presents; }
+    bool present(const sw::DrawList&) override {
+        ++presents;
+        return true;
+    }
     bool capture(const sw::DrawList&, sw::Image&, std::string&) override { return false; }
     int& presents;
 };

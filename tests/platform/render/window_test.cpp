@@ -6,6 +6,7 @@
 
 #include "app/window_loop.h"
 #include "render/image.h"
+#include "render/sdl_backend.h"
 #include "support/headless.h"
 
 namespace {
@@ -76,6 +77,65 @@ TEST(WindowSession, OpensUnderTheDummyDriverAndDrawsIntoTheWindow) {
     ASSERT_TRUE(game.host.render->capture(image, error)) << error;
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
+}
+
+// A window whose art is made by workers held still, so a frame's pictures stay unmade.
+struct HeldArtWindow {
+    HeldArtWindow() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        std::string error;
+        opened = sw::openWindow(game.host, false, error);
+        EXPECT_TRUE(opened) << error;
+        if (!opened) return;
+        auto backend = std::make_unique<sw::SdlBackend>(game.host.window->window.sdlRenderer(),
+                                                        game.host.options.assets / "art", game.host.log);
+        art = backend.get();
+        art->pauseArt(true);
+        game.host.render->setBackend(std::move(backend));
+    }
+    test::HeadlessGame game;
+    sw::SdlBackend* art = nullptr;
+    bool opened = false;
+};
+
+TEST(WindowSession, AFrameIsHeldUnshownWithTheGameStillUntilItsPicturesAreMade) {
+    HeldArtWindow w;
+    ASSERT_TRUE(w.opened);
+    sw::Host& host = w.game.host;
+    ASSERT_TRUE(w.game.start("Level 1"));
+    host.frame(1.0 / 60);
+    ASSERT_TRUE(host.render->holding()) << "the level's pictures are not made";
+    const double gameTime = host.engine.time().time;
+    sw::SdlEventSystem::postKeyDown("A");  // pressed on a picture not shown: dropped
+    for (int i = 0; i < 5; ++i) host.frame(1.0);
+    EXPECT_TRUE(host.render->holding());
+    EXPECT_EQ(host.render->presentedFrames(), 0);
+    EXPECT_EQ(host.engine.time().frameCount, 1) << "no frame logic while held";
+    EXPECT_EQ(host.engine.time().time, gameTime) << "nor game time";
+
+    w.art->pauseArt(false);
+    w.art->waitForArt();
+    for (int i = 0; i < 100 && host.render->holding(); ++i) host.frame(1.0);
+    EXPECT_FALSE(host.render->holding());
+    EXPECT_EQ(host.render->presentedFrames(), 1) << "the held frame is shown once its pictures are in";
+    EXPECT_EQ(host.engine.time().frameCount, 1);
+    EXPECT_EQ(w.art->artCounts().waitedFor, 0) << "and no frame waited for one";
+    host.frame(1.0 / 60);
+    EXPECT_EQ(host.engine.time().frameCount, 2) << "then the scene goes on";
+    EXPECT_FALSE(host.input.keyHeld("A"));
+}
+
+TEST(WindowSession, QuitEndsTheLoopWhileAFrameIsHeld) {
+    HeldArtWindow w;
+    ASSERT_TRUE(w.opened);
+    ASSERT_TRUE(w.game.start("Level 1"));
+    w.game.host.frame(1.0 / 60);
+    ASSERT_TRUE(w.game.host.render->holding());
+    sw::SdlEventSystem::postQuit();
+    sw::runWindowLoop(w.game.host, 5);
+    EXPECT_TRUE(w.game.host.app.quitRequested());
+    EXPECT_EQ(w.game.host.engine.time().frameCount, 1);
+    EXPECT_EQ(w.game.host.render->presentedFrames(), 0);
 }
 
 TEST(RenderCommandLine, HeadlessScreenshotIsDrawnOffscreenAtFullSize) {
