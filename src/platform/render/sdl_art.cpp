@@ -16,7 +16,7 @@ constexpr double kStep = 1.125;
 // Textures not drawn lately are let go once they hold more than this; until then a scene
 // come back to finds its art made.
 constexpr std::size_t kBudgetBytes = std::size_t{256} << 20;
-constexpr unsigned kBackgroundThreads = 2;
+constexpr unsigned kBackgroundThreads = 2;  // more once a frame waits for their work
 constexpr double kAdoptPixels = 1e6;
 // The folder of made pictures on disk; a scene's plan holds what its first frames drew.
 constexpr std::uintmax_t kDiskBudgetBytes = std::uintmax_t{512} << 20;
@@ -301,8 +301,8 @@ bool SvgTextures::startNoted() {
     std::vector<JobPtr> now, later;
     for (JobPtr& j : noted_) (j->needed ? now : later).push_back(std::move(j));
     noted_.clear();
-    if (!now.empty() || std::any_of(inFlight_.begin(), inFlight_.end(), [](const JobPtr& j) { return j->needed; })) {
-        std::lock_guard lock(backgroundMutex_);
+    if (!now.empty() || neededPending()) {
+        std::unique_lock lock(backgroundMutex_);
         // Needed now, with those already waiting in the queue: ahead of the rest, largest first.
         std::vector<JobPtr> ahead = now;
         std::erase_if(backgroundQueue_, [&](const JobPtr& j) {
@@ -312,8 +312,9 @@ bool SvgTextures::startNoted() {
         std::stable_sort(ahead.begin(), ahead.end(), [](const JobPtr& a, const JobPtr& b) { return a->area() > b->area(); });
         backgroundQueue_.insert(backgroundQueue_.begin(), ahead.begin(), ahead.end());
         for (JobPtr& j : now) inFlight_.push_back(std::move(j));
+        lock.unlock();
+        startWorkers(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     }
-    startWorkers();
     if (!later.empty()) startBackground(std::move(later), true);
     return neededPending();
 }
@@ -383,11 +384,11 @@ void SvgTextures::startBackground(std::vector<JobPtr> jobs, bool smallestFirst) 
             inFlight_.push_back(std::move(j));
         }
     }
-    startWorkers();
+    startWorkers(kBackgroundThreads);
 }
 
-void SvgTextures::startWorkers() {
-    while (backgroundThreads_.size() < kBackgroundThreads && std::thread::hardware_concurrency() > 1)
+void SvgTextures::startWorkers(unsigned count) {
+    while (backgroundThreads_.size() < count && std::thread::hardware_concurrency() > 1)
         backgroundThreads_.emplace_back([this] { backgroundWorker(); });
     backgroundWork_.notify_all();
 }

@@ -142,7 +142,7 @@ private:
     void adopt(Job& job);       // finish, into its picture's textures
     void loadAll(std::vector<JobPtr>& jobs);
     void startBackground(std::vector<JobPtr> jobs, bool smallestFirst);
-    void startWorkers();
+    void startWorkers(unsigned count);  // at least this many background threads
     void evict();  // textures past the budget, least recently drawn first
     void backgroundWorker();
     void clear();
