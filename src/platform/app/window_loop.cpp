@@ -77,6 +77,7 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
 void runWindowLoop(Host& host, std::int64_t frames) {
     FrameClock clock;
     FramePacer pacer(host.window ? host.window->window.refreshPeriod() : 1.0 / 60);
+    bool firstShown = false;
     // A frame held for its pictures is not counted: `frames` frames of the game run, and the
     // last of them is shown.
     for (std::int64_t n = 0; (frames < 0 || n < frames || host.render->holding()) && !host.app.quitRequested();) {
@@ -88,10 +89,13 @@ void runWindowLoop(Host& host, std::int64_t frames) {
             pacer.restart();
         }
         host.frame(clock.tick(nowSeconds(), hidden));
-        const bool goesOn = (frames < 0 || n + 1 < frames) && !host.app.quitRequested();
-        if (n == 0 && goesOn) startAfterFirstFrame(host);
-        startControllers(host, n);
         if (!held) ++n;
+        // A held frame is not on screen yet, nor paced: it waits for the pictures it needs itself.
+        if (host.render->holding()) continue;
+        const bool goesOn = (frames < 0 || n < frames) && !host.app.quitRequested();
+        if (!firstShown && goesOn) startAfterFirstFrame(host);
+        firstShown = true;
+        startControllers(host, n);
         if (!hidden)
             if (const double sleep = pacer.sleepAfter(nowSeconds()); sleep > 0)
                 SDL_Delay(static_cast<Uint32>(sleep * 1000));

@@ -313,11 +313,13 @@ bool SvgTextures::startNoted() {
         backgroundQueue_.insert(backgroundQueue_.begin(), ahead.begin(), ahead.end());
         for (JobPtr& j : now) inFlight_.push_back(std::move(j));
         lock.unlock();
-        startWorkers(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+        startWorkersNow();
     }
     if (!later.empty()) startBackground(std::move(later), true);
     return neededPending();
 }
+
+void SvgTextures::startWorkersNow() { startWorkers(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
 
 bool SvgTextures::neededPending() const {
     return std::any_of(inFlight_.begin(), inFlight_.end(), [](const JobPtr& j) { return j->needed; });

@@ -73,6 +73,9 @@ public:
     // a picture a frame needed is still being made or filled into its texture.
     bool startNoted();
     bool neededPending() const;
+    // The threads startNoted hands pictures to, started now rather than beside the first
+    // frame: a thread started while another loads a library waits for the loader.
+    void startWorkersNow();
     // Waits until a needed picture is made, this long at most.
     void awaitNeeded(std::chrono::milliseconds most);
     // find, making the picture now if it is not made yet.

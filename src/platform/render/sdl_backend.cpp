@@ -43,18 +43,21 @@ void fillRect(SDL_Renderer* r, const DrawCommand& c, float screenHeight) {
 }  // namespace
 
 SdlBackend::SdlBackend(SDL_Renderer* renderer, std::filesystem::path artDir, Log& log)
+    : SdlBackend(Offscreen{}, nullptr, renderer, std::move(artDir), log) {
+    presents_ = true;
+    holds_ = true;
+    art_->startWorkersNow();
+}
+
+SdlBackend::SdlBackend(Offscreen, SDL_Surface* surface, SDL_Renderer* renderer, std::filesystem::path artDir, Log& log)
     : renderer_(renderer),
+      surface_(surface),
+      presents_(false),
+      holds_(false),
       stretch_(std::make_unique<ClippedStretch>(renderer)),
       art_(std::make_unique<SvgTextures>(renderer, std::move(artDir), log)),
       text_(std::make_unique<SdlText>(renderer, log)) {
     if (stretch_->active()) art_->makeReadable(stretch_->textureFormat());
-}
-
-SdlBackend::SdlBackend(Offscreen, SDL_Surface* surface, SDL_Renderer* renderer, std::filesystem::path artDir, Log& log)
-    : SdlBackend(renderer, std::move(artDir), log) {
-    surface_ = surface;
-    presents_ = false;
-    holds_ = false;
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::offscreen(int width, int height, std::filesystem::path artDir, Log& log,

@@ -67,8 +67,8 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_ = nullptr;  // offscreen only; then the renderer is ours too
-    bool presents_ = true;
-    bool holds_ = true;  // a window's frames wait for no picture
+    bool presents_ = false;
+    bool holds_ = false;  // a window's frames wait for no picture
     std::uint64_t holdingSince_ = 0;  // SDL ticks of the first held frame; 0 if none
     bool bySdl_ = false;
     std::unique_ptr<ClippedStretch> stretch_;
