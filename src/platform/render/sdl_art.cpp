@@ -18,6 +18,7 @@ constexpr double kStep = 1.125;
 constexpr std::size_t kBudgetBytes = std::size_t{256} << 20;
 constexpr unsigned kBackgroundThreads = 2;  // more once a frame waits for their work
 constexpr double kAdoptPixels = 1e6;
+constexpr double kAdoptLaterPixels = 0.25e6;  // pictures no frame waits for yet
 // The folder of made pictures on disk; a scene's plan holds what its first frames drew.
 constexpr std::uintmax_t kDiskBudgetBytes = std::uintmax_t{512} << 20;
 constexpr std::size_t kDiskQueueBytes = std::size_t{128} << 20;
@@ -564,8 +565,8 @@ void SvgTextures::endFrame() {
 }
 
 void SvgTextures::takeIn() {
-    // Pictures the background has made, about a million pixels a frame, a large one in bands
-    // over several frames, so that no frame copies much.
+    // Pictures the background has made, about a million pixels a frame (those a frame needs
+    // first), a large one in bands over several frames, so that no frame copies much.
     std::vector<JobPtr> made;
     {
         std::lock_guard lock(backgroundMutex_);
@@ -576,6 +577,8 @@ void SvgTextures::takeIn() {
     double pixels = kAdoptPixels;
     std::vector<JobPtr> whole;
     for (JobPtr& j : made) {
+        // Those no frame waits for come in more slowly, so that no frame spends long on them.
+        if (!j->needed) pixels = std::min(pixels, kAdoptLaterPixels);
         if (pixels <= 0) break;
         if (readable_ && j->surface) {
             const int rows = std::max(1, static_cast<int>(pixels / j->surface->w));
