@@ -27,6 +27,19 @@ void notify(Collider& collider, const F& call) {
     if (RigidBody* body = collider.attachedRigidBody(); body && &body->object() != &own) tell(body->object());
 }
 
+// Whether anything that notify would call for this collider may act on a contact.
+bool heard(Collider& collider) {
+    auto hears = [](const SceneObject& object) {
+        for (const auto& c : object.components())
+            if (c->mayHearCollisions()) return true;
+        return false;
+    };
+    SceneObject& own = collider.object();
+    if (hears(own)) return true;
+    RigidBody* body = collider.attachedRigidBody();
+    return body && &body->object() != &own && hears(body->object());
+}
+
 struct TriggerQuery : b2QueryCallback {
     TriggerQuery(const Box2DWorld& w, Collider& t, b2Fixture* f) : world(w), trigger(t), fixture(f) {}
     bool ReportFixture(b2Fixture* other) override {
@@ -56,6 +69,8 @@ void Box2DWorld::BeginContact(b2Contact* contact) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
     if (fa->IsSensor() || fb->IsSensor()) return;  // triggers have their own pass
+    // In a large pile most contacts touch only bodies and colliders, which ignore them.
+    if (!heard(*colliderOf(fa)) && !heard(*colliderOf(fb))) return;
     b2WorldManifold m;
     contact->GetWorldManifold(&m);
     const int n = contact->GetManifold()->pointCount;

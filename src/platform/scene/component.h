@@ -31,7 +31,7 @@ public:
     virtual void update() { noUpdate_ = true; }
     virtual void fixedUpdate() { noFixedUpdate_ = true; }
     virtual void onTriggerEnter(Collider&) {}
-    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionEnter(const Collision&) { noCollision_ = true; }
     virtual void onPointerDown() {}
     virtual void onPointerUp() {}
     virtual void onApplicationFocus(bool) {}
@@ -41,6 +41,8 @@ public:
     void setEnabled(bool e);
     // Enabled, not destroyed, on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // False once the default onCollisionEnter has run: a contact it alone would hear need not be recorded.
+    bool mayHearCollisions() const { return !noCollision_; }
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
@@ -69,6 +71,7 @@ private:
     bool destroyed_ = false;
     bool noUpdate_ = false;
     bool noFixedUpdate_ = false;
+    bool noCollision_ = false;
 };
 
 }  // namespace sw

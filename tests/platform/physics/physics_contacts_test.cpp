@@ -315,3 +315,28 @@ TEST(PhysicsCollisions, AChildColliderIsAShapeOfItsParentsBodyAndBothObjectsHear
 }
 
 }  // namespace
+
+namespace {
+
+// Before the first contact nothing is known of which components hear contacts; after it,
+// a listener added later, or one on the other side only, must still be told.
+TEST(PhysicsCollisions, AListenerAddedAfterUnheardContactsHearsTheNextOne) {
+    PhysicsFixture f({0, -9.81f});
+    f.ground();
+    SceneObject& first = f.box("First", {0, 2}, {1, 1}, BodyType::Dynamic);
+    f.steps(80);  // lands with no one listening, then rests
+    SceneObject& second = f.box("Second", {0, 5}, {1, 1}, BodyType::Dynamic);
+    Recorder& late = first.addComponent<Recorder>();
+    f.steps(80);  // the second lands on the first
+    EXPECT_EQ(late.collidedWith, (Names{"Second"}));
+
+    SceneObject& third = f.box("Third", {3, 2}, {1, 1}, BodyType::Dynamic);
+    f.steps(80);  // only the ground, which hears nothing, is touched
+    Recorder& onGround = f.scene().find("Ground")->addComponent<Recorder>();
+    third.transform().setPosition({3, 2, 0});
+    f.steps(80);
+    EXPECT_EQ(onGround.collidedWith, (Names{"Third"}));
+    (void)second;
+}
+
+}  // namespace
