@@ -4,7 +4,9 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: play test setup configure build asan bench check fuzz clean
+WEB ?= build-web
+
+.PHONY: play test setup configure build asan bench check fuzz clean web serve-web web-test web-bench
 
 setup:
 	@bash scripts/setup
@@ -38,5 +40,23 @@ bench: configure
 fuzz: setup
 	@bash scripts/fuzz
 
+# The browser build (build-web/site): Debian's emscripten, and the SDL family built from
+# Debian's sources the first time (build-web/prefix, kept).
+web:
+	@bash scripts/setup web
+	@bash scripts/build-web $(WEB)
+
+serve-web: web
+	node web/serve.mjs $(WEB)/site
+
+# The page in Debian's Chromium, driven by puppeteer-core.
+web-test: web
+	@bash scripts/web-node
+	node web/test/run.mjs $(WEB)/site
+
+web-bench: web build
+	@bash scripts/web-node
+	node web/bench.mjs $(WEB)/site $(BUILD)/stepwise
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB)

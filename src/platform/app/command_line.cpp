@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -80,7 +81,9 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
     ho.audioDevice = !o.headless && !o.check;
     ho.network = !o.headless && !o.check;
     Application::parsePlatform(o.platform, ho.platform);
-    Host host(ho, registerGameTypes);
+    // On the heap, so that a page's frame loop, which outlives this call, can keep them.
+    auto hostOwner = std::make_unique<Host>(ho, registerGameTypes);
+    Host& host = *hostOwner;
     std::vector<std::string> errors;
     if (!host.init(errors)) {
         for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
@@ -110,7 +113,8 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
     if (!o.input.empty()) {
         if (!loadInputScript(o.input, steps, error)) return fail(error);
     }
-    InputScriptPlayer player(host.engine, host.input, std::move(steps), o.input);
+    auto playerOwner = std::make_unique<InputScriptPlayer>(host.engine, host.input, std::move(steps), o.input);
+    InputScriptPlayer& player = *playerOwner;
     player.setFailureHandler([&host](const std::string&) { host.app.quit(); });
     player.setWidgetLocator([&host](const std::string& path, Vec2& centre) { return host.ui->locate(path, centre); });
     player.setFocusHandler([&host](bool focused) {
@@ -121,7 +125,14 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
 
     if (!host.startScene(o.scene.empty() ? "0" : o.scene, error)) return fail(error);
     if (o.headless) host.runFrames(o.frames >= 0 ? o.frames : 600);
-    else runWindowLoop(host, o.frames);
+    else {
+#ifdef __EMSCRIPTEN__
+        // The page's loop returns to the browser at once and runs them for the life of the page.
+        hostOwner.release();
+        playerOwner.release();
+#endif
+        runWindowLoop(host, o.frames);
+    }
     int code = 0;
     if (!o.screenshot.empty() && !host.render->saveScreenshot(o.screenshot, error)) {
         std::fprintf(stderr, "stepwise: %s\n", error.c_str());

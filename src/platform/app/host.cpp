@@ -10,6 +10,9 @@
 #include "app/window_loop.h"
 #include "audio/sdl_mixer_backend.h"
 #include "audio/silent_backend.h"
+#ifdef __EMSCRIPTEN__
+#include "web/fetch_web_request.h"
+#endif
 
 namespace sw {
 
@@ -64,8 +67,13 @@ bool Host::init(std::vector<std::string>& errors) {
     addDumpSource(audio->dumpSource());
     // The editor platform sends nothing outside, not even the connectivity probe.
     const bool network = options.network && options.platform != Application::Platform::editor;
+#ifdef __EMSCRIPTEN__
+    web = network ? std::unique_ptr<WebRequest>(std::make_unique<FetchWebRequest>())
+                  : std::make_unique<OfflineWebRequest>();
+#else
     web = network ? std::unique_ptr<WebRequest>(std::make_unique<CurlWebRequest>())
                   : std::make_unique<OfflineWebRequest>();
+#endif
     engine.provide(*web);
     addDumpSource({"web", [this] { return nlohmann::json(web->requested()); }});
     auto standIn = std::make_unique<DesktopAds>(options.adTiming);

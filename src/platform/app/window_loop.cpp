@@ -6,6 +6,9 @@
 
 #include "app/host.h"
 #include "render/sdl_backend.h"
+#ifdef __EMSCRIPTEN__
+#include "web/web_loop.h"
+#endif
 
 namespace sw {
 
@@ -75,6 +78,10 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
 }
 
 void runWindowLoop(Host& host, std::int64_t frames) {
+#ifdef __EMSCRIPTEN__
+    // A page never loops: the browser calls one frame at a time.
+    return runWebLoop(host, frames);
+#endif
     FrameClock clock;
     FramePacer pacer(host.window ? host.window->window.refreshPeriod() : 1.0 / 60);
     bool firstShown = false;

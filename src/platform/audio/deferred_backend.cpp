@@ -10,6 +10,13 @@ DeferredBackend::DeferredBackend(Opener open, Log& log) : log_(log), open_(std::
 
 void DeferredBackend::startOpening() {
     if (!open_) return;
+#ifdef __EMSCRIPTEN__
+    // A page's sound works only if opened on the main thread, within a tap or a key press.
+    made_ = open_(openerLog_);
+    open_ = nullptr;
+    ready_.store(true, std::memory_order_release);
+    return;
+#endif
     opener_ = std::thread([this, open = std::move(open_)] {
         made_ = open(openerLog_);
         ready_.store(true, std::memory_order_release);

@@ -26,6 +26,11 @@ ParsedFiles::~ParsedFiles() {
 }
 
 void ParsedFiles::prefetch(const std::vector<std::string>& names) {
+#ifdef __EMSCRIPTEN__
+    // Without a thread to spare, parsing ahead would only move the work into another frame.
+    (void)names;
+    return;
+#endif
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     queue_.insert(queue_.end(), names.begin(), names.end());

@@ -10,6 +10,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include "web/web_storage.h"
+#endif
+
 namespace sw {
 
 namespace fs = std::filesystem;
@@ -68,6 +72,9 @@ bool replaceFile(const fs::path& file, const std::string& text, std::string& err
         return false;
     }
     syncDirectory(file.parent_path());
+#ifdef __EMSCRIPTEN__
+    webFilesChanged();  // in memory so far; the page stores it in IndexedDB at the frame's end
+#endif
     return true;
 }
 

@@ -1,5 +1,9 @@
 #include "prefs/background_writer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "web/web_storage.h"
+#endif
+
 namespace sw {
 
 BackgroundWriter::~BackgroundWriter() {
@@ -12,6 +16,20 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 void BackgroundWriter::submit(Job job) {
+#ifdef __EMSCRIPTEN__
+    // A page has no thread to spare: the write is made now, into the folder in memory, and
+    // reported once IndexedDB holds it.
+    Result result;
+    result.version = job.version;
+    result.ok = job.write(job.file, job.text, result.error);
+    if (!result.ok) return results_.push_back(std::move(result));
+    webAfterStored([results = webResults_, result](bool ok, const std::string& error) mutable {
+        result.ok = ok;
+        if (!ok) result.error = "the browser did not store it: " + error;
+        results->push_back(std::move(result));
+    });
+    return;
+#endif
     {
         std::lock_guard lock(mutex_);
         pending_ = std::move(job);
@@ -22,6 +40,9 @@ void BackgroundWriter::submit(Job job) {
 }
 
 void BackgroundWriter::wait() {
+#ifdef __EMSCRIPTEN__
+    return;  // the browser's storage cannot be waited for; its results come in later frames
+#endif
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return !pending_ && !busy_; });
 }
@@ -30,6 +51,10 @@ std::vector<BackgroundWriter::Result> BackgroundWriter::takeResults() {
     std::lock_guard lock(mutex_);
     std::vector<Result> out;
     out.swap(results_);
+#ifdef __EMSCRIPTEN__
+    for (Result& r : *webResults_) out.push_back(std::move(r));
+    webResults_->clear();
+#endif
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -48,6 +49,10 @@ private:
     std::optional<Job> pending_;
     bool busy_ = false, stopping_ = false;
     std::vector<Result> results_;
+#ifdef __EMSCRIPTEN__
+    // Filled by the browser's storage, which may answer after this writer is gone.
+    std::shared_ptr<std::vector<Result>> webResults_ = std::make_shared<std::vector<Result>>();
+#endif
     std::thread thread_;  // last, so it starts after the rest exists
 };
 

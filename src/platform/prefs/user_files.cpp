@@ -1,5 +1,9 @@
 #include "prefs/user_files.h"
 
+#ifdef __EMSCRIPTEN__
+#include "web/web_storage.h"
+#endif
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -97,6 +101,9 @@ std::string UserFiles::moveAside(const std::string& name, std::string& error) co
         if (type != fs::file_type::not_found && type != fs::file_type::none) continue;
         fs::rename(dir_ / name, dir_ / aside, ec);
         if (ec) return error = ec.message(), "";
+#ifdef __EMSCRIPTEN__
+        webFilesChanged();
+#endif
         return aside;
     }
     return error = "no free name to keep it under", "";

@@ -27,6 +27,15 @@ constexpr std::size_t kPlanPictures = 256;
 // Made ahead for scenes not on the screen yet; the texture budget lets older art go for it.
 constexpr double kPrefetchBytes = 128.0 * (1 << 20);
 
+// Threads the pictures may be made on; a page has only its main thread.
+unsigned cores() {
+#ifdef __EMSCRIPTEN__
+    return 1;
+#else
+    return std::thread::hardware_concurrency();
+#endif
+}
+
 int stepFor(double scale) { return static_cast<int>(std::ceil(std::log(std::max(scale, 1e-4)) / std::log(kStep) - 1e-6)); }
 }  // namespace
 
@@ -56,6 +65,11 @@ SvgTextures::~SvgTextures() {
 }
 
 void SvgTextures::useDiskCache(const std::filesystem::path& dir) {
+#ifdef __EMSCRIPTEN__
+    // A page's folder is stored in IndexedDB whole at every save: no room there for pixels.
+    (void)dir;
+    return;
+#endif
     if (disk_) return;  // workers may be reading through the one there is
     disk_ = std::make_unique<ArtDiskCache>(dir, kDiskBudgetBytes);
     diskThread_ = std::thread([this] { diskWriter(); });
@@ -150,7 +164,7 @@ void SvgTextures::prefetch() {
             Picture& p = picture(file);
             if (p.own.x <= 0 || p.own.y <= 0) continue;
             const int step = std::min(wanted, p.maxStep);
-            const auto same = [&](const JobPtr& j) { return j->step == step && j->file == file; };
+            const auto same = [&, &file = file](const JobPtr& j) { return j->step == step && j->file == file; };
             if (!queued.insert({file, step}).second ||
                 std::any_of(p.entries.begin(), p.entries.end(), [&](const Entry& e) { return e.step == step; }) ||
                 std::any_of(noted_.begin(), noted_.end(), same) || std::any_of(inFlight_.begin(), inFlight_.end(), same))
@@ -295,7 +309,7 @@ void SvgTextures::rasteriseNoted() {
 
 bool SvgTextures::startNoted() {
     // Without a thread to spare the frame makes its pictures itself.
-    if (std::thread::hardware_concurrency() <= 1) {
+    if (cores() <= 1) {
         rasteriseNoted();
         return false;
     }
@@ -320,7 +334,7 @@ bool SvgTextures::startNoted() {
     return neededPending();
 }
 
-void SvgTextures::startWorkersNow() { startWorkers(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)); }
+void SvgTextures::startWorkersNow() { startWorkers(std::clamp(cores(), 1u, 4u)); }
 
 bool SvgTextures::neededPending() const {
     return std::any_of(inFlight_.begin(), inFlight_.end(), [](const JobPtr& j) { return j->needed; });
@@ -349,7 +363,7 @@ void SvgTextures::loadAll(std::vector<JobPtr>& jobs) {
     // Largest first, so the longest picture does not start last and keep the rest waiting.
     std::stable_sort(jobs.begin(), jobs.end(), [](const JobPtr& a, const JobPtr& b) { return a->area() > b->area(); });
     const unsigned threads = std::min<unsigned>(static_cast<unsigned>(jobs.size()),
-                                                std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+                                                std::clamp(cores(), 1u, 4u));
     if (threads <= 1) {
         for (JobPtr& j : jobs) {
             load(*j);
@@ -378,6 +392,10 @@ void SvgTextures::loadAll(std::vector<JobPtr>& jobs) {
 }
 
 void SvgTextures::startBackground(std::vector<JobPtr> jobs, bool smallestFirst) {
+#ifdef __EMSCRIPTEN__
+    // No worker would ever take them: each is made when a frame first shows it.
+    return;
+#endif
     if (smallestFirst)
         std::stable_sort(jobs.begin(), jobs.end(), [](const JobPtr& a, const JobPtr& b) { return a->area() < b->area(); });
     {
@@ -391,7 +409,7 @@ void SvgTextures::startBackground(std::vector<JobPtr> jobs, bool smallestFirst) 
 }
 
 void SvgTextures::startWorkers(unsigned count) {
-    while (backgroundThreads_.size() < count && std::thread::hardware_concurrency() > 1)
+    while (backgroundThreads_.size() < count && cores() > 1)
         backgroundThreads_.emplace_back([this] { backgroundWorker(); });
     backgroundWork_.notify_all();
 }

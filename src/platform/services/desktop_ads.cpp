@@ -2,7 +2,13 @@
 
 namespace sw {
 
+#ifdef __EMSCRIPTEN__
+// A page has no thread to spare: the stand-in does what is asked at once, on the main thread,
+// which is still outside the frame's own work, as a real network's answers would be.
+DesktopAds::DesktopAds(Timing timing) : timing_(timing) {}
+#else
 DesktopAds::DesktopAds(Timing timing) : timing_(timing), thread_([this] { run(); }) {}
+#endif
 
 DesktopAds::~DesktopAds() {
     {
@@ -10,7 +16,7 @@ DesktopAds::~DesktopAds() {
         stopping_ = true;
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void DesktopAds::setListener(Listener listener) {
@@ -19,6 +25,9 @@ void DesktopAds::setListener(Listener listener) {
 }
 
 void DesktopAds::post(std::function<void()> task) {
+#ifdef __EMSCRIPTEN__
+    return task();
+#endif
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
@@ -98,6 +107,9 @@ void DesktopAds::advance(double seconds) {
 }
 
 void DesktopAds::pump(double realSeconds) {
+#ifdef __EMSCRIPTEN__
+    return advance(realSeconds);
+#endif
     {
         // Nothing asked and no clock running: the thread would do nothing, and a frame that
         // waited for it to say so could wait for the scheduler.

@@ -128,6 +128,7 @@ void DesktopAndroidBridge::callVoid(const JavaRef& target, const std::string& me
     };
     const Share share{extra("EXTRA_SUBJECT"), extra("EXTRA_TEXT"), chooser->title};
     shared_.push_back(share);
+    if (sharer_ && sharer_(share)) return;
     if (clipboard_) clipboard_(share.text);
     app_.openURL(mailFor(share));
 }

@@ -33,6 +33,9 @@ public:
     JavaRef currentActivity() override;
 
     void setClipboard(std::function<void(const std::string&)> clipboard) { clipboard_ = std::move(clipboard); }
+    // A platform's own share sheet (a browser's Web Share); when it takes the share (true), no
+    // mail is opened and nothing is put on the clipboard.
+    void setSharer(std::function<bool(const Share&)> sharer) { sharer_ = std::move(sharer); }
     const std::vector<Share>& shared() const { return shared_; }
     nlohmann::json record() const;
     // The mail a share becomes: mailto: with the subject and the body percent-encoded.
@@ -42,6 +45,7 @@ private:
     JavaRef fail(const std::string& why);
     Application& app_;
     std::function<void(const std::string&)> clipboard_;
+    std::function<bool(const Share&)> sharer_;
     std::vector<Share> shared_;
 };
 

@@ -1,8 +1,10 @@
 #include "services/web_request.h"
 
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
 
 #include "app/shared_library.h"
+#endif
 
 namespace sw {
 
@@ -54,6 +56,8 @@ void WebRequest::readEvents() {
     }
 }
 
+// A page uses the browser's fetch instead (web/fetch_web_request.cpp).
+#ifndef __EMSCRIPTEN__
 namespace {
 std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 int keepGoing(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -155,6 +159,8 @@ void CurlWebRequest::start(const std::string& url, int timeoutMs, std::shared_pt
         finish(std::move(f));
     });
 }
+
+#endif
 
 void OfflineWebRequest::start(const std::string&, int, std::shared_ptr<WebResponse> response) {
     finish({std::move(response), "this run does not reach the network", 0});

@@ -1,0 +1,68 @@
+#include "web/web_storage.h"
+
+#include <emscripten.h>
+
+#include <utility>
+#include <vector>
+
+namespace sw {
+
+namespace {
+using Done = std::function<void(bool, const std::string&)>;
+bool changed = false;
+bool syncing = false;
+std::vector<Done> waitingForNext;  // wait for the next sync to start
+std::vector<Done> waitingForRunning;
+
+EM_JS(void, startSync, (), {
+    FS.syncfs(false, function(err) {
+        const text = err ? String(err.message || err.errno || err) : "";
+        const len = lengthBytesUTF8(text) + 1;
+        const buf = _malloc(len);
+        stringToUTF8(text, buf, len);
+        _stepwise_web_stored(err ? 0 : 1, buf);
+        _free(buf);
+    });
+});
+
+EM_JS(char*, loadProblem, (), {
+    const text = Module.stepwiseStoreProblem || "";
+    const len = lengthBytesUTF8(text) + 1;
+    const buf = _malloc(len);
+    stringToUTF8(text, buf, len);
+    return buf;
+});
+}  // namespace
+
+void webFilesChanged() { changed = true; }
+
+void webAfterStored(Done done) {
+    changed = true;
+    waitingForNext.push_back(std::move(done));
+}
+
+void webStoreChanges() {
+    if (!changed || syncing) return;
+    changed = false;
+    syncing = true;
+    waitingForRunning = std::exchange(waitingForNext, {});
+    startSync();
+}
+
+bool webStoreIdle() { return !changed && !syncing; }
+
+std::string webStoreLoadProblem() {
+    char* text = loadProblem();
+    std::string out = text;
+    free(text);
+    return out;
+}
+
+}  // namespace sw
+
+extern "C" EMSCRIPTEN_KEEPALIVE void stepwise_web_stored(int ok, const char* error) {
+    sw::syncing = false;
+    for (auto& done : std::exchange(sw::waitingForRunning, {})) done(ok != 0, error);
+    // Changes made while this one ran go at once rather than a frame later.
+    sw::webStoreChanges();
+}
