@@ -30,9 +30,10 @@ export async function launch() {
 }
 
 // Every console error and page error of the page, for the test to fail on.
-export function watch(page, problems) {
+// `allowed`: messages of the browser itself a test expects (none of the page's own).
+export function watch(page, problems, allowed = []) {
   page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+    if (m.type() === 'error' && !allowed.some((a) => a.test(m.text()))) problems.push(`console error: ${m.text()}`);
     if (/Blocking on the main thread/.test(m.text())) problems.push(`blocking: ${m.text()}`);
   });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
@@ -93,14 +94,11 @@ export async function tap(page, path) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
-// A solution's pixel (made on a 1920×1080 screen, from the bottom-left) on this page: the
-// camera keeps its height, so the world is centred and scaled by the height.
+// A solution's pixel on this page. The scripts are made on the headless 1920×1080 screen,
+// where the level's camera (at the origin) shows 100 pixels a world unit; the page's own
+// camera then says where that world point is on this screen, whatever its size.
 export async function toPage(page, x, y) {
-  return page.evaluate((x, y) => {
-    const c = document.getElementById('canvas');
-    const w = c.width, h = c.height;
-    return window.stepwise.toPage(w / 2 + (x - 960) * h / 1080, y * h / 1080);
-  }, x, y);
+  return page.evaluate((x, y) => window.stepwise.worldToPage((x - 960) / 100, (y - 540) / 100), x, y);
 }
 
 export function solution(name) {

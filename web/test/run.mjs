@@ -20,10 +20,14 @@ async function keepLocal(page) {
   });
 }
 
+// Headless Chromium's full screen under touch emulation makes every later touchstart
+// uncancelable, so SDL's preventDefault is refused with this line; a phone's is not.
+const fullScreenTouch = /Ignored attempt to cancel a touchstart event with cancelable=false/;
+
 async function newPage(browser, viewport, problems) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
-  b.watch(page, problems);
+  b.watch(page, problems, viewport.hasTouch ? [fullScreenTouch] : []);
   await keepLocal(page);
   return page;
 }
@@ -101,7 +105,12 @@ const tests = {
     const s = await b.inScene(page, 'Level 4');
     assert.equal(s.platform, 'android', 'a touch device plays as a phone');
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'none');
-    await b.play(page, b.solution('Level04'), 0, {touch: true});
+    // On a screen this narrow the level's opening card covers the plank: closed by a tap first.
+    await b.until(page, 'the opening card', (t) => t.panels.includes('Canvas/StartPopUp'));
+    await b.tap(page, 'Canvas/StartPopUp/CloseButton');
+    const closed = await b.until(page, 'the card closed', (t) => !t.panels.includes('Canvas/StartPopUp'));
+    assert.ok(await page.evaluate(() => document.fullscreenElement !== null), 'the first tap went full screen');
+    await b.play(page, b.solution('Level04'), closed.frame - 15, {touch: true});
     await b.until(page, "Level 4's completion panel", (t) => t.panels.includes('Canvas/Complete'), 30000);
 
     await b.open(page, page0('?scene=Side%20Scroller'));

@@ -27,6 +27,10 @@ SdlEventSystem::SdlEventSystem(Engine& engine, Input& input, Application& app, W
 #ifdef __ANDROID__
     touchIsPointer_ = true;
     input_.setMouseIsTouch(false);
+#elif defined(__EMSCRIPTEN__)
+    // A page may be on a phone or a desktop: a finger is the pointer as on Android, and a
+    // mouse stays touch 0 as on a desktop (SDL's own mouse copies of fingers are dropped above).
+    touchIsPointer_ = true;
 #endif
 }
 

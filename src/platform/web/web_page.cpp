@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/host.h"
+#include "render/camera.h"
 #include "web/web_storage.h"
 
 namespace sw {
@@ -111,6 +112,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stepwise_web_object(const char* path
                                       {"activeInHierarchy", o["activeInHierarchy"]}}.dump();
                 break;
             }
+    return text.c_str();
+}
+
+// A world point where the main camera shows it, in the game's pixels from the bottom-left;
+// "" without a camera.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* stepwise_web_world_to_screen(double x, double y) {
+    static std::string text;
+    text.clear();
+    if (page)
+        if (const sw::Camera* cam = sw::Camera::main(page->engine.scene())) {
+            const sw::Vec2 p = cam->worldToScreen({static_cast<float>(x), static_cast<float>(y), 0});
+            text = std::to_string(p.x) + "," + std::to_string(p.y);
+        }
     return text.c_str();
 }
 
