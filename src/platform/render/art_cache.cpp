@@ -178,7 +178,13 @@ std::map<std::string, ArtDiskCache::Plan> ArtDiskCache::readPlans(const std::str
         if (found == all.at("plans").end()) return plans;
         for (const auto& [scene, list] : found->items()) {
             Plan& plan = plans[scene];
-            for (const auto& entry : list) plan.emplace_back(entry.at(0).get<std::string>(), entry.at(1).get<int>());
+            // [file, step] for a whole picture, [file, step across, step down, tile] for a tile.
+            for (const auto& entry : list) {
+                Planned p{entry.at(0).get<std::string>(), entry.at(1).get<int>(), 0, -1};
+                p.stepY = entry.size() > 2 ? entry.at(2).get<int>() : p.stepX;
+                if (entry.size() > 3) p.tile = entry.at(3).get<int>();
+                if (p.tile >= -1) plan.push_back(std::move(p));  // the rest is checked as it is made
+            }
         }
     } catch (const nlohmann::json::exception&) {
         problem = "The art cache's list of scenes '" + path.string() + "' is damaged; it is made again";
@@ -198,7 +204,10 @@ bool ArtDiskCache::writePlan(const std::string& setting, const std::string& scen
         if (!all.is_object() || !all.contains("plans") || !all["plans"].is_object()) all = nlohmann::json::object();
     }
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& [file, step] : plan) list.push_back({file, step});
+    for (const Planned& p : plan) {
+        if (p.tile < 0) list.push_back({p.file, p.stepX});
+        else list.push_back({p.file, p.stepX, p.stepY, p.tile});
+    }
     all["plans"][setting][scene] = std::move(list);
     return replaceFile(path, all.dump(), error);
 }

@@ -132,7 +132,8 @@ TEST(ArtCache, ScenePlansSurviveAndADamagedListIsNamed) {
     test::TempDir dir;
     sw::ArtDiskCache cache(dir.path, 1 << 20);
     std::string error, problem;
-    const sw::ArtDiskCache::Plan a{{"dirt.svg", 20}, {"sky.svg", -3}}, b{{"ground.svg", 4}};
+    const sw::ArtDiskCache::Plan a{{"dirt.svg", 20, 20}, {"sky.svg", -3, -3}, {"hills_near.svg", 6, 5, 12}},
+        b{{"ground.svg", 4, 4}};
     ASSERT_TRUE(cache.writePlan("1280x720 1", "Side Scroller", a, error)) << error;
     ASSERT_TRUE(cache.writePlan("1280x720 1", "Main Menu", b, error));
     ASSERT_TRUE(cache.writePlan("640x360 1", "Main Menu", a, error));
