@@ -11,12 +11,14 @@ using json = nlohmann::json;
 namespace area = course_area;
 
 namespace {
-constexpr int kFileVersion = 1;
+// Version 1 files have no angles, paths, pairs or name; they read as they always did.
+constexpr int kFileVersion = 2;
 constexpr int kMaxSolutionSteps = 100000;
 
 bool checkElement(const PlacedElement& e, const KnownKind& known, const std::string& where, std::string& error) {
     if (!plainKind(e.kind) || !known(e.kind)) return error = where + "no element '" + e.kind + "' in this game", false;
     if (!insideArea(e.x, e.y)) return error = where + "the position lies outside the course", false;
+    if (!checkElementShape(e, error)) return error = where + error, false;
     return true;
 }
 
@@ -27,7 +29,104 @@ float number(const json& j, const char* field, const std::string& where) {
     if (!std::isfinite(d)) throw std::runtime_error(where + "'" + field + "' must be a finite number");
     return static_cast<float>(d);
 }
+
+int wholeField(const json& j, const char* field, const std::string& where) {
+    if (!j[field].is_number_integer() || j[field].get<long long>() < -100000 || j[field].get<long long>() > 100000)
+        throw std::runtime_error(where + "'" + field + "' must be a whole number");
+    return j[field].get<int>();
+}
+
+void readShape(const json& e, const std::string& where, PlacedElement& p) {
+    for (const auto& [key, _] : e.items())
+        if (key != "kind" && key != "x" && key != "y" && key != "angle" && key != "path" && key != "pair")
+            throw std::runtime_error(where + "unknown key '" + key + "'");
+    if (e.contains("angle")) p.angle = wholeField(e, "angle", where);
+    if (e.contains("pair")) p.pair = wholeField(e, "pair", where);
+    if (!e.contains("path")) return;
+    const json& path = e["path"];
+    if (!path.is_array() || path.size() > 4) throw std::runtime_error(where + "'path' must be a list of points");
+    for (const json& point : path) {
+        if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number())
+            throw std::runtime_error(where + "'path' must hold points as [x, y]");
+        const double x = point[0].get<double>(), y = point[1].get<double>();
+        if (!std::isfinite(x) || !std::isfinite(y))
+            throw std::runtime_error(where + "'path' must hold finite numbers");
+        p.path.push_back({static_cast<float>(x), static_cast<float>(y)});
+    }
+}
 }  // namespace
+
+PathRule pathRule(const std::string& kind) {
+    if (kind == "MovingPlatform") return {2, 4};
+    if (kind == "Boulder") return {1, 1};
+    return {};
+}
+
+bool isPortal(const std::string& kind) { return kind == "PortalIn" || kind == "PortalOut"; }
+
+int snapAngle(float degrees) {
+    if (!std::isfinite(degrees)) return 0;
+    const long steps = std::lround(std::fmod(degrees, 360.0f) / area::kTurnStep);
+    const int a = static_cast<int>(steps * area::kTurnStep) % 360;
+    return a < 0 ? a + 360 : a;
+}
+
+bool goodCourseName(const std::string& name) {
+    if (name.empty() || name.size() > area::kMaxNameLength) return false;
+    bool letters = false;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u)) letters = true;
+        else if (c != ' ' && c != '-' && c != '!' && c != '?' && c != '.' && c != '\'') return false;
+    }
+    return letters && name.front() != ' ' && name.back() != ' ';
+}
+
+bool checkElementShape(const PlacedElement& e, std::string& error) {
+    if (e.angle < 0 || e.angle >= 360 || e.angle % area::kTurnStep != 0)
+        return error = "the angle must be a multiple of 15 from 0 to 345", false;
+    const PathRule rule = pathRule(e.kind);
+    if (e.path.size() < rule.fewest || e.path.size() > rule.most)
+        return error = rule.most == 0 ? "this element has no path"
+                                      : "the path must have " + std::to_string(rule.fewest) +
+                                            (rule.fewest == rule.most ? "" : " to " + std::to_string(rule.most)) +
+                                            " points",
+               false;
+    for (const CoursePoint& p : e.path)
+        if (!insideArea(p.x, p.y)) return error = "a point of the path lies outside the course", false;
+    if (e.pair < 0 || e.pair >= area::kPortalPairs || (e.pair != 0 && !isPortal(e.kind)))
+        return error = "the pair must be 0, 1 or 2, and only portals have one", false;
+    return true;
+}
+
+PlacedElement newElement(const std::string& kind, float x, float y) {
+    PlacedElement e{kind, clampX(x), clampY(y)};
+    const float side = e.x + 3 <= area::kMaxX ? 3.0f : -3.0f;
+    if (kind == "MovingPlatform") e.path = {{e.x, e.y}, {e.x + side, e.y}};
+    if (kind == "Boulder") e.path = {{clampX(e.x - 1.5f), area::kMinY}};
+    return e;
+}
+
+std::vector<PlacedElement> shiftedCopies(const std::vector<PlacedElement>& elements, int times) {
+    // Right if all of them fit there, else left, else up, else down.
+    const float step = static_cast<float>(times);
+    const CoursePoint ways[] = {{step, 0}, {-step, 0}, {0, step}, {0, -step}};
+    for (const CoursePoint& by : ways) {
+        bool fits = true;
+        for (const PlacedElement& e : elements) {
+            fits = fits && insideArea(e.x + by.x, e.y + by.y);
+            for (const CoursePoint& p : e.path) fits = fits && insideArea(p.x + by.x, p.y + by.y);
+        }
+        if (!fits) continue;
+        std::vector<PlacedElement> out = elements;
+        for (PlacedElement& e : out) {
+            e.x += by.x, e.y += by.y;
+            for (CoursePoint& p : e.path) p.x += by.x, p.y += by.y;
+        }
+        return out;
+    }
+    return elements;  // the course is too small to move them: they land on the originals
+}
 
 bool plainKind(const std::string& kind) {
     if (kind.empty() || kind.size() > 32) return false;
@@ -43,8 +142,19 @@ float snapToGrid(float v) { return std::round(v / area::kGrid) * area::kGrid; }
 
 std::string courseToText(const Course& c) {
     json elements = json::array();
-    for (const PlacedElement& e : c.elements) elements.push_back({{"kind", e.kind}, {"x", e.x}, {"y", e.y}});
-    json doc = {{"version", kFileVersion}, {"snap", c.snap}, {"cleared", c.cleared}, {"elements", elements}};
+    for (const PlacedElement& e : c.elements) {
+        json j = {{"kind", e.kind}, {"x", e.x}, {"y", e.y}};
+        if (e.angle) j["angle"] = e.angle;
+        if (!e.path.empty()) {
+            json path = json::array();
+            for (const CoursePoint& p : e.path) path.push_back({p.x, p.y});
+            j["path"] = path;
+        }
+        if (e.pair) j["pair"] = e.pair;
+        elements.push_back(j);
+    }
+    json doc = {{"version", kFileVersion}, {"name", c.name}, {"snap", c.snap}, {"cleared", c.cleared},
+                {"elements", elements}};
     if (c.cleared) {
         json input = json::array();
         for (const RunStep& s : c.solution.input)
@@ -64,13 +174,20 @@ bool courseFromText(const std::string& text, const KnownKind& known, Course& out
     try {
         if (!doc.is_object()) throw std::runtime_error("the course must be a JSON object");
         for (const auto& [key, _] : doc.items())
-            if (key != "version" && key != "snap" && key != "cleared" && key != "elements" && key != "solution")
+            if (key != "version" && key != "name" && key != "snap" && key != "cleared" && key != "elements" &&
+                key != "solution")
                 throw std::runtime_error("unknown key '" + key + "'");
         if (!doc.contains("version") || !doc["version"].is_number_integer())
             throw std::runtime_error("'version' must be a whole number");
-        if (doc["version"].get<int>() != kFileVersion)
+        const int version = doc["version"].get<int>();
+        if (version < 1 || version > kFileVersion)
             throw std::runtime_error("version " + doc["version"].dump() + " is not one this game reads");
         Course c;
+        if (doc.contains("name")) {
+            if (!doc["name"].is_string() || !goodCourseName(doc["name"].get<std::string>()))
+                throw std::runtime_error("'name' must be a course name of letters, digits and spaces");
+            c.name = doc["name"].get<std::string>();
+        }
         if (doc.contains("snap")) {
             if (!doc["snap"].is_boolean()) throw std::runtime_error("'snap' must be true or false");
             c.snap = doc["snap"].get<bool>();
@@ -84,6 +201,7 @@ bool courseFromText(const std::string& text, const KnownKind& known, Course& out
             if (!e.is_object() || !e.contains("kind") || !e["kind"].is_string())
                 throw std::runtime_error(where + "'kind' must be a text");
             PlacedElement p{e["kind"].get<std::string>(), number(e, "x", where), number(e, "y", where)};
+            readShape(e, where, p);
             std::string problem;
             if (!checkElement(p, known, where, problem)) throw std::runtime_error(problem);
             c.elements.push_back(std::move(p));
@@ -119,107 +237,6 @@ bool courseFromText(const std::string& text, const KnownKind& known, Course& out
         error = e.what();
         return false;
     }
-}
-
-// Share code: "SW1:" then the elements as "Kind,x,y" with x and y in hundredths of a unit,
-// joined by ';', then ':' and eight hex digits of the FNV-1a sum of everything before.
-namespace {
-constexpr const char* kCodePrefix = "SW";
-constexpr int kCodeVersion = 1;
-
-std::uint32_t checksum(const std::string& s) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
-}
-
-std::string hex8(std::uint32_t v) {
-    static const char* digits = "0123456789abcdef";
-    std::string out(8, '0');
-    for (int i = 7; i >= 0; --i, v >>= 4) out[i] = digits[v & 15];
-    return out;
-}
-
-bool parseInt(const std::string& s, long& out) {
-    if (s.empty() || s.size() > 7) return false;
-    std::size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size()) return false;
-    long v = 0;
-    for (; i < s.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-        v = v * 10 + (s[i] - '0');
-    }
-    out = s[0] == '-' ? -v : v;
-    return true;
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= s.size(); ++i)
-        if (i == s.size() || s[i] == sep) {
-            parts.push_back(s.substr(start, i - start));
-            start = i + 1;
-        }
-    return parts;
-}
-}  // namespace
-
-std::string encodeShareCode(const Course& course) {
-    std::string body = std::string(kCodePrefix) + std::to_string(kCodeVersion) + ":";
-    for (std::size_t i = 0; i < course.elements.size(); ++i) {
-        const PlacedElement& e = course.elements[i];
-        if (i) body += ';';
-        body += e.kind + "," + std::to_string(std::lround(e.x * 100)) + "," + std::to_string(std::lround(e.y * 100));
-    }
-    body += ':';
-    return body + hex8(checksum(body));
-}
-
-bool decodeShareCode(const std::string& raw, const KnownKind& known, Course& out, std::string& error) {
-    // Pasted text often brings spaces and line breaks along.
-    std::string code;
-    for (char c : raw)
-        if (!std::isspace(static_cast<unsigned char>(c))) code += c;
-    if (code.empty()) return error = "there is no code to import", false;
-    if (code.size() > 8192) return error = "this is too long to be a course code", false;
-    if (code.rfind(kCodePrefix, 0) != 0) return error = "this is not a course code", false;
-    const std::size_t first = code.find(':');
-    const std::size_t last = code.rfind(':');
-    if (first == std::string::npos || first == last) return error = "this is not a course code", false;
-    long version = 0;
-    if (!parseInt(code.substr(2, first - 2), version)) return error = "this is not a course code", false;
-    if (version != kCodeVersion)
-        return error =
-                   "this code was made by another version of Stepwise (code version " + std::to_string(version) + ")",
-               false;
-    const std::string body = code.substr(0, last + 1);
-    if (code.substr(last + 1) != hex8(checksum(body)))
-        return error = "the code is damaged: a character is missing or wrong", false;
-    Course c;
-    const std::string list = code.substr(first + 1, last - first - 1);
-    if (!list.empty()) {
-        const auto items = split(list, ';');
-        if (items.size() > area::kMaxElements) return error = "the code holds too many elements", false;
-        for (const std::string& item : items) {
-            const auto f = split(item, ',');
-            long x = 0, y = 0;
-            if (f.size() != 3 || !parseInt(f[1], x) || !parseInt(f[2], y))
-                return error = "the code is damaged: an element cannot be read", false;
-            PlacedElement e{f[0], x / 100.0f, y / 100.0f};
-            if (!plainKind(e.kind) || !known(e.kind))
-                return error = plainKind(e.kind) ? "the code names an element this game does not have: '" + e.kind + "'"
-                                                 : "the code names an element this game does not have",
-                       false;
-            if (!insideArea(e.x, e.y)) return error = "the code places an element outside the course", false;
-            c.elements.push_back(std::move(e));
-        }
-    }
-    out = std::move(c);
-    return true;
 }
 
 }  // namespace stepwise

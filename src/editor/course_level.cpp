@@ -15,14 +15,9 @@ void CourseLevel::start() {
         if (notice) notice->Show(problem.empty() ? "There is no course yet: build one in the editor." : problem);
         return;
     }
-    std::vector<sw::SceneObject*> placed;
-    for (const PlacedElement& e : course.elements) {
-        sw::SceneObject* o = spawnCourseElement(scene(), e);
+    for (sw::SceneObject* o : spawnCourse(scene(), course, walker.get()))
         // A course is not a level of the campaign: its exit must not unlock the next one.
         if (o && o->compareTag("ExitGround")) o->setTag("ExitGroundAtLastLevel");
-        placed.push_back(o);
-    }
-    linkCourseElements(placed, walker.get());
 }
 
 }  // namespace stepwise

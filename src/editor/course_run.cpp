@@ -16,12 +16,16 @@ constexpr std::size_t kMaxSteps = 20000;
 void CourseRun::Go() {
     if (!walker || !editor || running_) return;
     running_ = true;
+    editor->setRunning(true);
     editsAtGo_ = editor->edits();
     frames_ = 0;
     steps_.clear();
 }
 
-void CourseRun::Reset() { running_ = false; }
+void CourseRun::Reset() {
+    running_ = false;
+    if (editor) editor->setRunning(false);
+}
 
 void CourseRun::record() {
     auto* input = engine().service<sw::Input>();

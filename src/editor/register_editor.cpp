@@ -1,6 +1,7 @@
 #include "anim/animator.h"
 #include "data/field_traits.h"
 #include "editor/course_editor.h"
+#include "editor/course_gestures.h"
 #include "editor/course_level.h"
 #include "editor/course_publish.h"
 #include "editor/course_run.h"
@@ -9,7 +10,6 @@
 #include "editor/element_button_manager.h"
 #include "editor/go_and_reset_player_pos.h"
 #include "editor/notice.h"
-#include "editor/placed_piece.h"
 #include "editor/player_at_create.h"
 #include "editor/pull_up_manager.h"
 #include "physics/rigid_body.h"
@@ -130,7 +130,9 @@ void registerEditorTypes(sw::TypeRegistry& types) {
         .op("Show", &Notice::Show)
         .op("Hide", &Notice::Hide);
 
-    sw::registerType<PlacedPiece>(types, "PlacedPiece").field("snap", &PlacedPiece::snap);
+    sw::registerType<CourseGestures>(types, "CourseGestures")
+        .field("editor", &CourseGestures::editor)
+        .field("longPress", &CourseGestures::longPress);
 
     using C = CourseEditor;
     sw::registerType<C>(types, "CourseEditor")
@@ -155,7 +157,13 @@ void registerEditorTypes(sw::TypeRegistry& types) {
         .op("Redo", &C::Redo)
         .op("ToggleSnap", &C::ToggleSnap)
         .op("ImportFromClipboard", &C::ImportFromClipboard)
-        .op("PlayAsLevel", &C::PlayAsLevel);
+        .op("PlayAsLevel", &C::PlayAsLevel)
+        .op("DuplicateSelection", &C::DuplicateSelection)
+        .op("CopySelection", &C::CopySelection)
+        .op("Paste", &C::Paste)
+        .op("DeleteSelection", &C::DeleteSelection)
+        .op("TurnLeft", &C::TurnLeft)
+        .op("TurnRight", &C::TurnRight);
 
     sw::registerType<CourseRun>(types, "CourseRun")
         .field("editor", &CourseRun::editor)

@@ -43,7 +43,7 @@ TEST(CourseFile, ABrokenFileIsRefusedWholeWithTheFieldNamed) {
     const Case cases[] = {
         {"{\"version\": 1, \"elements\": [", "not valid JSON"},
         {"[1, 2]", "JSON object"},
-        {R"({"version": 2, "elements": []})", "version 2"},
+        {R"({"version": 9, "elements": []})", "version 9"},
         {R"({"elements": []})", "'version'"},
         {R"({"version": 1, "elements": [], "colour": 3})", "unknown key 'colour'"},
         {R"({"version": 1})", "'elements'"},
@@ -74,7 +74,7 @@ TEST(CourseFile, ABrokenFileIsRefusedWholeWithTheFieldNamed) {
 TEST(ShareCode, RoundTripsTheElementsToTheHundredthAndToleratesPastedSpaces) {
     const Course c = sample();
     const std::string code = encodeShareCode(c);
-    EXPECT_EQ(code.rfind("SW1:", 0), 0u) << code;
+    EXPECT_EQ(code.rfind("SW2:", 0), 0u) << code;
     Course back;
     std::string error;
     ASSERT_TRUE(decodeShareCode(code, known, back, error)) << error << " in " << code;
