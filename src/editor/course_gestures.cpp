@@ -274,8 +274,9 @@ void CourseGestures::palette(sw::Input& input, sw::Vec2 world) {
         return;
     }
     pressed_ = i;
-    pressAt_ = world;
+    // Carried by its pivot, which lands where the finger lets go.
     grabbed_ = {editor->elementOf(static_cast<std::size_t>(i)).x, editor->elementOf(static_cast<std::size_t>(i)).y};
+    pressAt_ = grabbed_;
     mode_ = Mode::moving;
 }
 

@@ -9,7 +9,7 @@
 namespace stepwise {
 
 void CourseLevel::start() {
-    Course course;
+    Course& course = course_;
     std::string problem;
     if (readCourseFile(engine(), course, problem) != CourseFileState::restored) {
         if (notice) notice->Show(problem.empty() ? "There is no course yet: build one in the editor." : problem);
@@ -18,6 +18,7 @@ void CourseLevel::start() {
     for (sw::SceneObject* o : spawnCourse(scene(), course, walker.get()))
         // A course is not a level of the campaign: its exit must not unlock the next one.
         if (o && o->compareTag("ExitGround")) o->setTag("ExitGroundAtLastLevel");
+    built_ = true;
 }
 
 }  // namespace stepwise

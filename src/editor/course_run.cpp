@@ -3,6 +3,7 @@
 #include "editor/course_editor.h"
 #include "editor/notice.h"
 #include "input/input.h"
+#include "menus/reset_level.h"
 #include "render/camera.h"
 #include "scene/engine.h"
 #include "ui/button.h"
@@ -25,6 +26,11 @@ void CourseRun::Go() {
 void CourseRun::Reset() {
     running_ = false;
     if (editor) editor->setRunning(false);
+}
+
+void CourseRun::KeepBuilding() {
+    if (walker) return;
+    if (auto* nav = scene().findFirst<ResetLevel>()) nav->Reset();
 }
 
 void CourseRun::record() {

@@ -3,8 +3,10 @@
 #include "editor/course_editor.h"
 #include "editor/course_gestures.h"
 #include "editor/course_level.h"
+#include "editor/course_play_run.h"
 #include "editor/course_publish.h"
 #include "editor/course_run.h"
+#include "editor/course_view.h"
 #include "editor/delete_manager.h"
 #include "editor/duplicate_player.h"
 #include "editor/element_button_manager.h"
@@ -13,6 +15,7 @@
 #include "editor/player_at_create.h"
 #include "editor/pull_up_manager.h"
 #include "physics/rigid_body.h"
+#include "render/camera.h"
 #include "ui/button.h"
 #include "ui/text.h"
 
@@ -173,11 +176,22 @@ void registerEditorTypes(sw::TypeRegistry& types) {
         .field("lockedHint", &CourseRun::lockedHint)
         .field("notice", &CourseRun::notice)
         .op("Go", &CourseRun::Go)
-        .op("Reset", &CourseRun::Reset);
+        .op("Reset", &CourseRun::Reset)
+        .op("KeepBuilding", &CourseRun::KeepBuilding);
 
     sw::registerType<CourseLevel>(types, "CourseLevel")
         .field("walker", &CourseLevel::walker)
-        .field("notice", &CourseLevel::notice);
+        .field("notice", &CourseLevel::notice)
+;
+
+    sw::registerType<CourseView>(types, "CourseView")
+        .field("camera", &CourseView::camera)
+        .field("halfWidth", &CourseView::halfWidth);
+
+    sw::registerType<CoursePlayRun>(types, "CoursePlayRun")
+        .field("level", &CoursePlayRun::level)
+        .field("walker", &CoursePlayRun::walker)
+        .field("finishedPanel", &CoursePlayRun::finishedPanel);
 
     sw::registerType<CoursePublish>(types, "CoursePublish")
         .field("codeLabel", &CoursePublish::codeLabel)
