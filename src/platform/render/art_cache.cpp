@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
+#include "data/json_limits.h"
 #include "prefs/atomic_file.h"
 
 namespace sw {
@@ -166,41 +168,96 @@ void ArtDiskCache::trim() {
     }
 }
 
+namespace {
+// A size step is a power of 1.125 of a picture's own size: far more than any screen asks.
+constexpr int kMaxPlanStep = 100;
+// Tiles are numbered row by row; a picture as a whole is at most 32,768 px a side.
+constexpr int kMaxPlanTile = 64 * 64 - 1;
+}  // namespace
+
+bool ArtDiskCache::parsePlans(const std::string& text, Plans& out, std::string& problem) {
+    out.clear();
+    nlohmann::json all;
+    if (!parseJsonText(text, all, problem)) return false;
+    const auto wrong = [&](const std::string& why) {
+        problem = why;
+        out.clear();
+        return false;
+    };
+    if (!all.is_object() || all.size() != 1 || !all.contains("plans") || !all["plans"].is_object())
+        return wrong("it must be an object holding only 'plans'");
+    for (const auto& [setting, scenes] : all["plans"].items()) {
+        if (!scenes.is_object()) return wrong("plans['" + setting + "'] must be an object of scenes");
+        auto& ofSetting = out[setting];
+        for (const auto& [scene, list] : scenes.items()) {
+            const std::string where = "plans['" + setting + "']['" + scene + "']";
+            if (!list.is_array()) return wrong(where + " must be a list");
+            Plan& plan = ofSetting[scene];
+            // [picture, size step] for a whole picture; [picture, step across, step down, tile]
+            // for one tile of a picture made in tiles.
+            for (const auto& entry : list) {
+                if (!entry.is_array() || (entry.size() != 2 && entry.size() != 4) || !entry[0].is_string())
+                    return wrong(where + " must hold [picture, size step] or [picture, step, step, tile] lists");
+                std::optional<long long> steps[2];
+                for (std::size_t i = 1; i < entry.size() && i < 3; ++i)
+                    if (!(steps[i - 1] = wholeNumber(entry[i], -kMaxPlanStep, kMaxPlanStep)))
+                        return wrong(where + ": a size step must be a whole number " +
+                                     rangeText(-kMaxPlanStep, kMaxPlanStep));
+                Planned p{entry[0].get<std::string>(), static_cast<int>(*steps[0]), static_cast<int>(*steps[0]), -1};
+                if (entry.size() == 4) {
+                    const auto tile = wholeNumber(entry[3], 0, kMaxPlanTile);
+                    if (!tile) return wrong(where + ": a tile must be a whole number " + rangeText(0, kMaxPlanTile));
+                    p.stepY = static_cast<int>(*steps[1]);
+                    p.tile = static_cast<int>(*tile);
+                }
+                plan.push_back(std::move(p));
+            }
+        }
+    }
+    return true;
+}
+
+std::string ArtDiskCache::plansToText(const Plans& plans) {
+    nlohmann::json all = {{"plans", nlohmann::json::object()}};
+    for (const auto& [setting, scenes] : plans)
+        for (const auto& [scene, plan] : scenes) {
+            nlohmann::json list = nlohmann::json::array();
+            for (const Planned& p : plan) {
+                if (p.tile < 0) list.push_back({p.file, p.stepX});
+                else list.push_back({p.file, p.stepX, p.stepY, p.tile});
+            }
+            all["plans"][setting][scene] = std::move(list);
+        }
+    // Names come from scenes and art files; one that is not UTF-8 must not stop the writer.
+    return all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::map<std::string, ArtDiskCache::Plan> ArtDiskCache::readPlans(const std::string& setting,
                                                                   std::string& problem) const {
-    std::map<std::string, Plan> plans;
     std::string text, error;
     const fs::path path = dir_ / kPlans;
-    if (!fs::exists(path) || !readWholeFile(path, text, error)) return plans;
-    try {
-        const nlohmann::json all = nlohmann::json::parse(text);
-        const auto found = all.at("plans").find(setting);
-        if (found == all.at("plans").end()) return plans;
-        for (const auto& [scene, list] : found->items()) {
-            Plan& plan = plans[scene];
-            for (const auto& entry : list) plan.emplace_back(entry.at(0).get<std::string>(), entry.at(1).get<int>());
-        }
-    } catch (const nlohmann::json::exception&) {
-        problem = "The art cache's list of scenes '" + path.string() + "' is damaged; it is made again";
-        plans.clear();
+    std::error_code ec;
+    if (!fs::exists(path, ec) || !readWholeFile(path, text, error)) return {};
+    Plans all;
+    if (!parsePlans(text, all, error)) {
+        problem = "The art cache's list of scenes '" + path.string() + "' is damaged (" + error + "); it is made again";
+        return {};
     }
-    return plans;
+    const auto found = all.find(setting);
+    return found == all.end() ? std::map<std::string, Plan>() : std::move(found->second);
 }
 
 bool ArtDiskCache::writePlan(const std::string& setting, const std::string& scene, const Plan& plan,
                              std::string& error) {
     std::lock_guard lock(planMutex_);
     const fs::path path = dir_ / kPlans;
-    nlohmann::json all;
-    std::string text, readError;
-    if (fs::exists(path) && readWholeFile(path, text, readError)) {
-        all = nlohmann::json::parse(text, nullptr, false);
-        if (!all.is_object() || !all.contains("plans") || !all["plans"].is_object()) all = nlohmann::json::object();
-    }
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& [file, step] : plan) list.push_back({file, step});
-    all["plans"][setting][scene] = std::move(list);
-    return replaceFile(path, all.dump(), error);
+    Plans all;
+    std::string text, problem;
+    std::error_code ec;
+    // A damaged list (its damage named when it was read) is begun again.
+    if (fs::exists(path, ec) && readWholeFile(path, text, problem)) parsePlans(text, all, problem);
+    all[setting][scene] = plan;
+    return replaceFile(path, plansToText(all), error);
 }
 
 }  // namespace sw
