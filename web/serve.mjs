@@ -4,6 +4,7 @@
 // and the connectivity check may still reach a site that sends no resource policy.
 import {createServer} from 'node:http';
 import {readFile} from 'node:fs/promises';
+import {createHash} from 'node:crypto';
 import {gzipSync} from 'node:zlib';
 import {extname, join, normalize, resolve, sep} from 'node:path';
 
@@ -14,7 +15,7 @@ const types = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
   '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png',
 };
-const gzipped = new Map();  // file -> [mtime-free cache of its gzip]; a rebuild restarts the server
+const gzipped = new Map();  // by file and ETag
 
 export function start(dir = root, at = port) {
   const server = createServer(async (req, res) => {
@@ -28,14 +29,19 @@ export function start(dir = root, at = port) {
     } catch {
       return void res.writeHead(404).end('not found');
     }
+    // Revalidated every time (no-cache), answered "not modified" while it is the same: the
+    // service worker's copy of what the page just fetched costs no second download.
+    const etag = '"' + createHash('sha1').update(body).digest('base64url') + '"';
+    if (req.headers['if-none-match'] === etag) return void res.writeHead(304, {ETag: etag}).end();
     const headers = {
+      ETag: etag,
       'Content-Type': types[extname(file)] || 'application/octet-stream',
       'Cross-Origin-Opener-Policy': 'same-origin',
       'Cross-Origin-Embedder-Policy': 'credentialless',
       'Cache-Control': 'no-cache',
     };
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      const key = file + ':' + body.length;
+      const key = file + ':' + etag;
       if (!gzipped.has(key)) gzipped.set(key, gzipSync(body, {level: 9}));
       body = gzipped.get(key);
       headers['Content-Encoding'] = 'gzip';

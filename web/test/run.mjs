@@ -113,6 +113,11 @@ const tests = {
     await b.play(page, b.solution('Level04'), closed.frame - 15, {touch: true});
     await b.until(page, "Level 4's completion panel", (t) => t.panels.includes('Canvas/Complete'), 30000);
 
+    // The phone's back gesture (the page's history going back) is Android's back key.
+    await b.open(page, page0('?scene=Level%201'));
+    await page.evaluate(() => history.back());
+    await b.inScene(page, 'Main Menu');
+
     await b.open(page, page0('?scene=Side%20Scroller'));
     await b.inScene(page, 'Side Scroller');
     const jump = 'Canvas/TouchControls/JumpButton';

@@ -1,0 +1,103 @@
+// make web-bench: what the page costs in headless Chromium, beside the native build.
+//   web frame ms <scene>: T          the game's own work per browser frame (mean, ms)
+//   native frame ms <scene>: T       the same scene headless on this machine, per frame
+//   web over native frame ratio: R   Level 12's two (goal: 2 at most)
+//   web transfer bytes: N            what a first visit downloads (gzip), the offline copy included
+//   web first scene ms: T            from navigation to the first scene on screen
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import * as b from './test/browser.mjs';
+
+const site = resolve(process.argv[2] || 'build-web/site');
+const native = resolve(process.argv[3] || 'build/stepwise');
+const frames = 600;
+const {server, base} = await b.serve(site);
+
+async function keepLocal(page) {
+  await page.setRequestInterception(true);
+  page.on('request', (r) => (r.url().startsWith(base) ? r.continue() : r.respond({status: 204})));
+}
+
+// The browser's frames: from the loop's own hooks around each call into the game.
+async function webFrameMs(browser, scene) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1280, height: 720});
+  await keepLocal(page);
+  await page.evaluateOnNewDocument(() => {
+    window.stepwiseBench = [];
+    let t0 = 0;
+    Object.defineProperty(window, 'Module', {configurable: true, set(m) {
+      m.preMainLoop = () => { t0 = performance.now(); };
+      m.postMainLoop = () => { window.stepwiseBench.push(performance.now() - t0); };
+      Object.defineProperty(window, 'Module', {value: m, writable: true, configurable: true});
+    }});
+  });
+  await b.open(page, `${base}stepwise.html?scene=${encodeURIComponent(scene)}&worker=off`);
+  // The scene's first second makes its pictures; the frames after it are the steady ones.
+  const start = (await b.frame(page)) + 60;
+  await b.atFrame(page, start);
+  await page.evaluate(() => { window.stepwiseBench = []; });
+  await b.atFrame(page, start + frames, 60000);
+  const times = await page.evaluate(() => window.stepwiseBench);
+  await page.close();
+  return times.reduce((a, t) => a + t, 0) / times.length;
+}
+
+// The native build headless: the difference of a long and a short run, so start-up is not counted.
+function nativeFrameMs(scene) {
+  const prefs = mkdtempSync(join(tmpdir(), 'stepwise-bench-'));
+  const run = (n) => {
+    const t0 = process.hrtime.bigint();
+    execFileSync(native, ['--headless', '--scene', scene, '--frames', String(n), '--prefs', prefs], {stdio: 'ignore'});
+    return Number(process.hrtime.bigint() - t0) / 1e6;
+  };
+  const best = (n) => Math.min(run(n), run(n), run(n));
+  const ms = (best(60 + frames) - best(60)) / frames;
+  rmSync(prefs, {recursive: true, force: true});
+  return ms;
+}
+
+async function firstVisit(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({width: 1280, height: 720});
+  await keepLocal(page);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  let bytes = 0;
+  cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+  // The service worker's own fetches (its offline copy) are counted too.
+  browser.on('targetcreated', async (t) => {
+    if (t.type() !== 'service_worker') return;
+    const s = await t.createCDPSession();
+    await s.send('Network.enable');
+    s.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
+  });
+  await b.open(page, `${base}stepwise.html`);
+  const first = await page.evaluate(() => window.stepwise.firstSceneMs);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => caches.keys().then((k) => k.length > 0), {timeout: 15000});
+  await new Promise((r) => setTimeout(r, 1000));
+  await page.close();
+  return {bytes, first};
+}
+
+const browser = await b.launch();
+try {
+  const visit = await firstVisit(browser);
+  console.log(`web transfer bytes: ${visit.bytes}`);
+  console.log(`web first scene ms: ${visit.first.toFixed(0)}`);
+  const ratios = {};
+  for (const scene of ['Level 12', 'Main Menu']) {
+    const web = await webFrameMs(browser, scene);
+    const nat = nativeFrameMs(scene);
+    ratios[scene] = web / nat;
+    console.log(`web frame ms ${scene}: ${web.toFixed(3)}`);
+    console.log(`native frame ms ${scene}: ${nat.toFixed(3)}`);
+  }
+  console.log(`web over native frame ratio: ${ratios['Level 12'].toFixed(2)}`);
+} finally {
+  await browser.close();
+  server.close();
+}
