@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/host.h"
 #include "render/sdl_backend.h"
@@ -74,9 +75,9 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
     return true;
 }
 
-void runWindowLoop(Host& host, std::int64_t frames) {
+void runWindowLoop(Host& host, std::int64_t frames, double fixedStep) {
     FrameClock clock;
-    FramePacer pacer(host.window ? host.window->window.refreshPeriod() : 1.0 / 60);
+    FramePacer pacer(fixedStep > 0 ? fixedStep : host.window ? host.window->window.refreshPeriod() : 1.0 / 60);
     bool firstShown = false;
     // A frame held for its pictures is not counted: `frames` frames of the game run, and the
     // last of them is shown.
@@ -88,7 +89,8 @@ void runWindowLoop(Host& host, std::int64_t frames) {
             SDL_WaitEventTimeout(nullptr, 100);
             pacer.restart();
         }
-        host.frame(clock.tick(nowSeconds(), hidden));
+        const double elapsed = clock.tick(nowSeconds(), hidden);
+        host.frame(fixedStep > 0 ? fixedStep : elapsed);
         if (!held) ++n;
         // A held frame is not on screen yet, nor paced: it waits for the pictures it needs itself.
         if (host.render->holding()) continue;
@@ -98,7 +100,9 @@ void runWindowLoop(Host& host, std::int64_t frames) {
         startControllers(host, n);
         if (!hidden)
             if (const double sleep = pacer.sleepAfter(nowSeconds()); sleep > 0)
-                SDL_Delay(static_cast<Uint32>(sleep * 1000));
+                // Rounded up: a wake-up a fraction early leaves the next frame less than SDL can
+                // sleep, so it would run at once, two frames a beat.
+                SDL_Delay(static_cast<Uint32>(std::ceil(sleep * 1000)));
     }
 }
 

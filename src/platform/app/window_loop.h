@@ -49,6 +49,8 @@ struct WindowSession {
 // Screen follows it, the renderer draws into it, its events feed the input.
 bool openWindow(Host& host, bool fullscreen, std::string& error);
 // Runs frames on the real clock until the game quits, or for `frames` frames if not negative.
-void runWindowLoop(Host& host, std::int64_t frames = -1);
+// `fixedStep` > 0: every frame advances the game by that much, paced to it (a recorded run, so
+// that playing the recording headless gives the same run); 0: by the real time elapsed.
+void runWindowLoop(Host& host, std::int64_t frames = -1, double fixedStep = 0);
 
 }  // namespace sw
