@@ -133,7 +133,7 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
 
     if (!host.startScene(o.scene.empty() ? "0" : o.scene, error)) return fail(error);
     if (o.headless) host.runFrames(o.frames >= 0 ? o.frames : 600);
-    else runWindowLoop(host, o.frames, recorder ? 1.0 / 60.0 : 0);
+    else runWindowLoop(host, o.frames, {}, recorder ? 1.0 / 60.0 : 0);
     int code = 0;
     if (!o.screenshot.empty() && !host.render->saveScreenshot(o.screenshot, error)) {
         std::fprintf(stderr, "stepwise: %s\n", error.c_str());

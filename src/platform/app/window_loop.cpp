@@ -3,13 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-<<<<<<< HEAD
 #include <cmath>
-=======
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
->>>>>>> main
 
 #include "app/host.h"
 #include "render/sdl_backend.h"
@@ -106,11 +103,8 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
     return true;
 }
 
-<<<<<<< HEAD
-void runWindowLoop(Host& host, std::int64_t frames, double fixedStep) {
-=======
-void runWindowLoop(Host& host, std::int64_t frames, const std::function<void(std::int64_t)>& shown) {
->>>>>>> main
+void runWindowLoop(Host& host, std::int64_t frames, const std::function<void(std::int64_t)>& shown,
+                   double fixedStep) {
     FrameClock clock;
     FramePacer pacer(fixedStep > 0 ? fixedStep : host.window ? host.window->window.refreshPeriod() : 1.0 / 60);
     bool firstShown = false;
@@ -125,17 +119,13 @@ void runWindowLoop(Host& host, std::int64_t frames, const std::function<void(std
             SDL_WaitEventTimeout(nullptr, 100);
             pacer.restart();
         }
-<<<<<<< HEAD
-        const double elapsed = clock.tick(nowSeconds(), hidden);
-        host.frame(fixedStep > 0 ? fixedStep : elapsed);
-=======
         const double start = nowSeconds();
         const std::int64_t presented = host.render->presentedFrames();
-        host.frame(clock.tick(start, hidden));
+        const double elapsed = clock.tick(start, hidden);
+        host.frame(fixedStep > 0 ? fixedStep : elapsed);
         if (log)
             log.write(start, nowSeconds() - start, host.render->holding(), host.render->presentedFrames() != presented,
                       host.engine.scenes().activeName());
->>>>>>> main
         if (!held) ++n;
         // A held frame is not on screen yet, nor paced: it waits for the pictures it needs itself.
         if (host.render->holding()) continue;
