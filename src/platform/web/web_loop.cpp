@@ -57,6 +57,10 @@ void runWebLoop(Host& host, std::int64_t frames) {
     run.host = &host;
     run.frames = frames;
     webPageAttach(host);
+    // A file the game wrote and the browser did not keep: the player's progress is at stake.
+    webOnStoreFailure([&host](const std::string& error) {
+        host.log.error("the browser did not store the player's files (" + error + "); trying again at the next change");
+    });
     // 0 frames a second: the browser's own refresh; true: main's stack is left behind, so what
     // it holds (the host) lives on with the page.
     emscripten_set_main_loop(step, 0, true);

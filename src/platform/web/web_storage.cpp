@@ -13,6 +13,7 @@ bool changed = false;
 bool syncing = false;
 std::vector<Done> waitingForNext;  // wait for the next sync to start
 std::vector<Done> waitingForRunning;
+std::function<void(const std::string&)> onFailure;
 
 EM_JS(void, startSync, (), {
     FS.syncfs(false, function(err) {
@@ -35,6 +36,8 @@ EM_JS(char*, loadProblem, (), {
 }  // namespace
 
 void webFilesChanged() { changed = true; }
+
+void webOnStoreFailure(std::function<void(const std::string&)> report) { onFailure = std::move(report); }
 
 void webAfterStored(Done done) {
     changed = true;
@@ -62,6 +65,7 @@ std::string webStoreLoadProblem() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void stepwise_web_stored(int ok, const char* error) {
     sw::syncing = false;
+    if (!ok && sw::onFailure) sw::onFailure(error);
     for (auto& done : std::exchange(sw::waitingForRunning, {})) done(ok != 0, error);
     // Changes made while this one ran go at once rather than a frame later.
     sw::webStoreChanges();

@@ -15,6 +15,8 @@ void webFilesChanged();
 void webAfterStored(std::function<void(bool ok, const std::string& error)> done);
 // Starts a sync if anything changed since the last one started; one runs at a time.
 void webStoreChanges();
+// Told of every sync that failed (the browser's reason), whoever waits for it or not.
+void webOnStoreFailure(std::function<void(const std::string& error)> report);
 // Nothing changed since the last sync started, and none is running.
 bool webStoreIdle();
 // What the page's first read of the folder said, "" if it went well.
