@@ -58,8 +58,11 @@ TEST(CourseFiles, TheSecondCopyOnOneFolderSaysSoAndNeverWritesTheCourse) {
               "Changes to this course are not saved: another copy of the game is running.");
     second.first<CourseEditor>().Take("UpArrow");
     second.frames(1);
-    EXPECT_TRUE(showsText(second, "The course is not saved: another copy of the game is running"));
-    EXPECT_FALSE(showsText(first, "The course is not saved: another copy of the game is running"));
+    // One line for the store and the course, which are kept from the disk for one reason.
+    const std::string notice = "Progress and the course are not saved: another copy of the game is running";
+    EXPECT_TRUE(showsText(second, notice));
+    EXPECT_FALSE(showsText(second, "Progress is not saved: another copy of the game is running"));
+    EXPECT_FALSE(showsText(first, notice));
 
     first.first<CourseEditor>().Take("Spikes");
     first.frames(1);
@@ -112,8 +115,7 @@ TEST(CourseFiles, AFolderThatCannotBeUsedIsNamedAndTheEditorStillWorks) {
     g.frames(1);
     EXPECT_TRUE(holds(g.first<CourseEditor>().course(), "Saw"));
     EXPECT_EQ(g.first<Notice>().shownText(), "Changes to this course are not saved: the save folder cannot be used.");
-    EXPECT_TRUE(showsText(g, "Progress is not saved: the save folder cannot be used"));
-    EXPECT_TRUE(showsText(g, "The course is not saved: the save folder cannot be used"));
+    EXPECT_TRUE(showsText(g, "Progress and the course are not saved: the save folder cannot be used"));
 }
 
 }  // namespace
