@@ -105,6 +105,24 @@ TEST(CourseFiles, ACourseThatCannotBeWrittenIsShownKeptAndWrittenOnceItCanBe) {
     EXPECT_FALSE(showsText(g, notice));
 }
 
+// What is written always reads back: a course the next start would set aside is not written
+// over one that reads.
+TEST(CourseFiles, ACourseThatWouldNotReadBackIsNeverWrittenOverOneThatDoes) {
+    menus_test::MenuGame g;
+    g.open("Create Your Own Level");
+    g.host.userFiles->waitForWrites();
+    const std::string before = test::readText(g.prefsDir.path / kCourseFile);
+    Course c = newCourse();
+    c.elements.push_back({"Rocket", 0, 0});
+    EXPECT_FALSE(writeCourseFile(g.host.engine, c));
+    writeCourseFileInBackground(g.host.engine, c);
+    g.host.userFiles->waitForWrites();
+    EXPECT_EQ(test::readText(g.prefsDir.path / kCourseFile), before);
+    EXPECT_EQ(g.errors(), 2);
+    EXPECT_TRUE(g.host.log.contains(
+        "the course is not saved, as it would not read back: elements[1]: no element 'Rocket' in this game"));
+}
+
 // A folder that cannot hold the files is named for what it is, for the store and the course.
 TEST(CourseFiles, AFolderThatCannotBeUsedIsNamedAndTheEditorStillWorks) {
     test::TempDir dir;
