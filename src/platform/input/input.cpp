@@ -35,6 +35,7 @@ void Input::configure(const Project& project) {
 void Input::beginFrame() {
     pointerDown_ = pointerUp_ = false;
     claimed_ = false;
+    typed_.clear();
     down_.clear();
     up_.clear();
     virtualDown_.clear();

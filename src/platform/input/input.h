@@ -37,6 +37,8 @@ public:
     void setVirtualAxis(const std::string& name, float value);
     void setVirtualButton(const std::string& name, bool down);
     void setMouseIsTouch(bool on) { mouseIsTouch_ = on; }
+    // Letters typed this frame (UTF-8), as the keyboard or the phone's on-screen one gives them.
+    void textTyped(const std::string& utf8) { typed_ += utf8; }
 
     // Pointer, in pixels from the bottom-left.
     Vec2 pointerPosition() const { return pointer_; }
@@ -53,6 +55,12 @@ public:
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     Touch touch(int index) const { return touches_.at(index); }
+
+    // A name field wants letters: the phone shows its keyboard, and keys are for the field
+    // (readers of single keys leave them alone while this is on).
+    void wantText(bool on) { textWanted_ = on; }
+    bool textWanted() const { return textWanted_; }
+    const std::string& typedText() const { return typed_; }
 
     bool keyHeld(const std::string& name) const { return held_.count(name) > 0; }
     bool keyWentDown(const std::string& name) const { return down_.count(name) > 0; }
@@ -85,6 +93,8 @@ private:
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     bool mouseIsTouch_ = true;
     bool claimed_ = false;
+    bool textWanted_ = false;
+    std::string typed_;
 };
 
 // A gamepad stick read sideways as the left and right arrow keys: pressed past half way, let go
