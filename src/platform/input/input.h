@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +22,18 @@ struct Touch {
     TouchPhase phase = TouchPhase::began;
 };
 
+// One event the platform fed in, as a recording of the run hears it.
+struct InputEvent {
+    enum class Kind { pointer, touch, key, focus, text };
+    Kind kind = Kind::pointer;
+    Vec2 position = {};
+    bool down = false, up = false;  // pointer: the button went down / up (neither: a move); key
+    int touchId = 0;
+    TouchPhase phase = TouchPhase::began;
+    std::string name = {};  // key; text: the letters typed
+    bool focus = true;
+};
+
 // What the player is pressing, as the components read it. The platform layer (window or
 // input script) feeds events in; "this frame" flags are cleared at the start of each frame.
 class Input : public System {
@@ -38,7 +51,12 @@ public:
     void setVirtualButton(const std::string& name, bool down);
     void setMouseIsTouch(bool on) { mouseIsTouch_ = on; }
     // Letters typed this frame (UTF-8), as the keyboard or the phone's on-screen one gives them.
-    void textTyped(const std::string& utf8) { typed_ += utf8; }
+    void textTyped(const std::string& utf8);
+    // The application gained or lost the focus: nothing here reads it, a listener hears it.
+    void focusChanged(bool focused);
+    // Hears every event fed in from outside (not the touch a mouse makes, nor virtual input,
+    // which the game's own on-screen controls set).
+    void setListener(std::function<void(const InputEvent&)> listener) { listener_ = std::move(listener); }
 
     // Pointer, in pixels from the bottom-left.
     Vec2 pointerPosition() const { return pointer_; }
@@ -95,6 +113,8 @@ private:
     bool claimed_ = false;
     bool textWanted_ = false;
     std::string typed_;
+    std::function<void(const InputEvent&)> listener_;
+    void applyTouch(int id, Vec2 pixels, TouchPhase phase);
 };
 
 // A gamepad stick read sideways as the left and right arrow keys: pressed past half way, let go
