@@ -8,6 +8,8 @@
 #include "editor/notice.h"
 #include "input/input.h"
 #include "scene/engine.h"
+#include "scene/scene.h"
+#include "scene/time.h"
 #include "ui/button.h"
 #include "ui/text.h"
 
@@ -203,7 +205,16 @@ void CourseList::update() {
     input->wantText(true);
     for (char c : input->typedText())
         if (nameLetter(c) && name_.size() < course_area::kMaxNameLength) name_ += c;
-    if ((input->keyWentDown("Backspace") || input->keyWentDown("Delete")) && !name_.empty()) name_.pop_back();
+    // Backspace held rubs out one letter, then, after a moment, one every twentieth of a second.
+    const double now = scene().time().realtime;
+    const bool rub = input->keyHeld("Backspace") || input->keyHeld("Delete");
+    if (input->keyWentDown("Backspace") || input->keyWentDown("Delete")) {
+        if (!name_.empty()) name_.pop_back();
+        rubAt_ = now + 0.45;
+    } else if (rub && now >= rubAt_) {
+        if (!name_.empty()) name_.pop_back();
+        rubAt_ = now + 0.05;
+    }
     if (nameLabel) nameLabel->text = name_ + "|";
     if (input->keyWentDown("Return") || input->keyWentDown("Keypad Enter")) ConfirmRename();
 }

@@ -62,6 +62,7 @@ private:
     int picked_ = -1;
     bool renaming_ = false;
     std::string name_;
+    double rubAt_ = 0;
 };
 
 }  // namespace stepwise
