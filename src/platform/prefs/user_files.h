@@ -63,6 +63,11 @@ public:
     std::vector<std::string> names() const;
     // Removes the file, also a copy kept in memory; false with the reason.
     bool remove(const std::string& name, std::string& error);
+    // The same in parts: the file shown (the oldest not on the disk) and why; both "" when none.
+    struct NotSaved {
+        std::string shownAs, why;
+    };
+    NotSaved notSaved() const;
     // Renames the file to a free "<name>.broken-N"; returns that name, or "" with the reason.
     std::string moveAside(const std::string& name, std::string& error);
 
