@@ -152,6 +152,10 @@ bool writeCourseFile(sw::Engine& engine, const Course& course) {
     return writeCourseFile(engine, openCourseFile(engine), course);
 }
 
+void writeCourseFileInBackground(sw::Engine& engine, const Course& course) {
+    writeCourseFileInBackground(engine, openCourseFile(engine), course);
+}
+
 std::string courseFilesReadOnly(sw::Engine& engine) {
     const auto* files = engine.service<sw::UserFiles>();
     return files ? files->readOnlyReason() : "";

@@ -54,6 +54,7 @@ void writeCourseFileInBackground(sw::Engine& engine, const std::string& file, co
 // The same for the open course, the one the editor works on.
 CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& notice);
 bool writeCourseFile(sw::Engine& engine, const Course& course);
+void writeCourseFileInBackground(sw::Engine& engine, const Course& course);
 // Why this copy reads the course but never writes it (another copy of the game has the
 // folder, or it is read-only); "" when it writes.
 std::string courseFilesReadOnly(sw::Engine& engine);
