@@ -378,10 +378,10 @@ int main(int argc, char** argv) {
         if (runChild({self.string(), "--sprites"}, &out) != 0) throw std::runtime_error("the sprite run failed");
         // The child's lines: the renderer's name, the ratio.
         std::istringstream lines(out);
-        std::string name, ratio;
+        std::string name, spriteRatio;
         std::getline(lines, name);
-        std::getline(lines, ratio);
-        std::printf("sprite throughput ratio gl: %s\n", ratio.c_str());
+        std::getline(lines, spriteRatio);
+        std::printf("sprite throughput ratio gl: %s\n", spriteRatio.c_str());
         std::printf("(the window's renderer: %s)\n", name.c_str());
     } catch (const std::exception& e) {
         std::printf("window bench: %s\n", e.what());
