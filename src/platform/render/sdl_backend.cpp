@@ -246,6 +246,7 @@ bool SdlBackend::draw(const DrawList& frame, Mode mode) {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    incomplete_ = false;
     if (missing) {
         std::size_t i = 0;
         for (const DrawCommand& c : frame.commands())
@@ -253,10 +254,13 @@ bool SdlBackend::draw(const DrawList& frame, Mode mode) {
                 Shown& shown = pictures_[i++];
                 if (shown.tiles > 0) {
                     for (std::size_t k = shown.firstTile; k < shown.firstTile + shown.tiles; ++k)
-                        if (!tiles_[k].picture)
+                        if (!tiles_[k].picture) {
                             tiles_[k].picture = art_->find(c.sprite, c.size.x, c.size.y, true, c.picture, tiles_[k].index);
+                            incomplete_ = incomplete_ || !tiles_[k].picture;
+                        }
                 } else if (!shown.whole && reaches(topDown(c, height), c.rotation, width, height, 0)) {
                     shown.whole = art_->find(c.sprite, c.size.x, c.size.y, true, c.picture);
+                    incomplete_ = incomplete_ || !shown.whole;
                 }
             }
     }

@@ -44,6 +44,7 @@ public:
 
     bool present(const DrawList& frame) override;
     bool waitingForArt() override;
+    bool incomplete() const override { return incomplete_; }
     bool capture(const DrawList& frame, Image& out, std::string& error) override;
     void setQuality(const QualityLevel& level) override;
     void keepArtIn(const std::filesystem::path& dir) override;
@@ -91,6 +92,7 @@ private:
     // second, and a picture that never comes cannot freeze the game.
     std::uint64_t holdAtMost_ = 80;
     bool showingWithout_ = false;
+    bool incomplete_ = false;  // the frame last drawn lacks pictures in view
     bool bySdl_ = false;
     std::unique_ptr<ClippedStretch> stretch_;
     std::unique_ptr<SvgTextures> art_;

@@ -142,12 +142,12 @@ TEST(WindowSession, AFrameHeldPastItsTimeIsShownAndThePicturesFollow) {
     for (int i = 0; i < 3; ++i) host.frame(1.0 / 60);
     EXPECT_FALSE(host.render->holding()) << "no new hold while they are being made";
     EXPECT_EQ(host.engine.time().frameCount, 4) << "the scene goes on";
+    const std::int64_t shown = host.render->presentedFrames();
+    EXPECT_GT(shown, 1) << "frames lacking pictures are drawn again, though the same";
     w.art->pauseArt(false);
     w.art->waitForArt();
-    const int made = w.art->artCounts().rasterised;
-    EXPECT_GT(made, 0);
-    host.render->invalidate();
-    host.frame(1.0 / 60);
+    for (int i = 0; i < 100 && w.art->incomplete(); ++i) host.frame(1.0 / 60);
+    EXPECT_FALSE(w.art->incomplete()) << "the pictures came in and were drawn";
     EXPECT_EQ(w.art->artCounts().waitedFor, 0) << "no frame waited for them";
 }
 
