@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -102,9 +103,10 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
     return true;
 }
 
-void runWindowLoop(Host& host, std::int64_t frames, const std::function<void(std::int64_t)>& shown) {
+void runWindowLoop(Host& host, std::int64_t frames, const std::function<void(std::int64_t)>& shown,
+                   double fixedStep) {
     FrameClock clock;
-    FramePacer pacer(host.window ? host.window->window.refreshPeriod() : 1.0 / 60);
+    FramePacer pacer(fixedStep > 0 ? fixedStep : host.window ? host.window->window.refreshPeriod() : 1.0 / 60);
     bool firstShown = false;
     FrameLog log;
     // A frame held for its pictures is not counted: `frames` frames of the game run, and the
@@ -119,7 +121,8 @@ void runWindowLoop(Host& host, std::int64_t frames, const std::function<void(std
         }
         const double start = nowSeconds();
         const std::int64_t presented = host.render->presentedFrames();
-        host.frame(clock.tick(start, hidden));
+        const double elapsed = clock.tick(start, hidden);
+        host.frame(fixedStep > 0 ? fixedStep : elapsed);
         if (log)
             log.write(start, nowSeconds() - start, host.render->holding(), host.render->presentedFrames() != presented,
                       host.engine.scenes().activeName());
@@ -133,7 +136,9 @@ void runWindowLoop(Host& host, std::int64_t frames, const std::function<void(std
         if (shown) shown(n);
         if (!hidden)
             if (const double sleep = pacer.sleepAfter(nowSeconds()); sleep > 0)
-                SDL_Delay(static_cast<Uint32>(sleep * 1000));
+                // Rounded up: a wake-up a fraction early leaves the next frame less than SDL can
+                // sleep, so it would run at once, two frames a beat.
+                SDL_Delay(static_cast<Uint32>(std::ceil(sleep * 1000)));
     }
 }
 

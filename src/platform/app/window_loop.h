@@ -51,6 +51,9 @@ struct WindowSession {
 bool openWindow(Host& host, bool fullscreen, std::string& error);
 // Runs frames on the real clock until the game quits, or for `frames` frames if not negative.
 // `shown` (benchmarks) is called after each frame shown, with the count of frames run so far.
-void runWindowLoop(Host& host, std::int64_t frames = -1, const std::function<void(std::int64_t)>& shown = {});
+// `fixedStep` > 0: every frame advances the game by that much, paced to it (a recorded run, so
+// that playing the recording headless gives the same run); 0: by the real time elapsed.
+void runWindowLoop(Host& host, std::int64_t frames = -1, const std::function<void(std::int64_t)>& shown = {},
+                   double fixedStep = 0);
 
 }  // namespace sw
