@@ -64,7 +64,7 @@ public:
     void pauseArt(bool paused);
     // For tests: textures are let go beyond this many bytes.
     void textureBudget(std::size_t bytes);
-    // For tests: how long a frame may be held for its pictures (80 ms).
+    // For tests: how long a frame may be held for its pictures (50 ms).
     void holdAtMost(std::uint64_t ms) { holdAtMost_ = ms; }
     // For tests: pictures reaching past the screen's edge drawn by SDL's own stretch.
     void stretchBySdl() { bySdl_ = true; }
@@ -90,7 +90,7 @@ private:
     std::uint64_t holdingSince_ = 0;  // SDL ticks of the first held frame; 0 if none
     // A frame is held this long at most: a new scene's first picture comes within a tenth of a
     // second, and a picture that never comes cannot freeze the game.
-    std::uint64_t holdAtMost_ = 80;
+    std::uint64_t holdAtMost_ = 50;
     bool showingWithout_ = false;
     bool incomplete_ = false;  // the frame last drawn lacks pictures in view
     bool bySdl_ = false;
