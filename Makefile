@@ -59,4 +59,4 @@ web-bench: web build
 	node web/bench.mjs $(WEB)/site $(BUILD)/stepwise
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB)/game $(WEB)/site  # the wasm libraries stay
