@@ -47,7 +47,7 @@ struct WindowSession {
 
 // Opens the window "Stepwise" (1280×720, or full screen) and joins it to the host: the
 // Screen follows it, the renderer draws into it, its events feed the input.
-bool openWindow(Host& host, bool fullscreen, std::string& error);
+bool openWindow(Host& host, bool fullscreen, std::string& error, bool* noDisplay = nullptr);
 // Runs frames on the real clock until the game quits, or for `frames` frames if not negative.
 void runWindowLoop(Host& host, std::int64_t frames = -1);
 

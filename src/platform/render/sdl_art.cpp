@@ -150,7 +150,7 @@ void SvgTextures::prefetch() {
             Picture& p = picture(file);
             if (p.own.x <= 0 || p.own.y <= 0) continue;
             const int step = std::min(wanted, p.maxStep);
-            const auto same = [&](const JobPtr& j) { return j->step == step && j->file == file; };
+            const auto same = [&, &file = file](const JobPtr& j) { return j->step == step && j->file == file; };
             if (!queued.insert({file, step}).second ||
                 std::any_of(p.entries.begin(), p.entries.end(), [&](const Entry& e) { return e.step == step; }) ||
                 std::any_of(noted_.begin(), noted_.end(), same) || std::any_of(inFlight_.begin(), inFlight_.end(), same))
