@@ -233,7 +233,8 @@ void Box2DWorld::wakeAround(b2Body* body) {
     if (!sleepersMade_) {
         sleepers_.clear();
         for (RigidBody* rb : bodies_)
-            if (rb && rb->body_ && rb->body_->GetType() != b2_staticBody && !rb->body_->IsAwake())
+            if (rb && rb->body_ && rb->body_->IsEnabled() && rb->body_->GetType() != b2_staticBody &&
+                !rb->body_->IsAwake())
                 for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) sleepers_.add(f);
         sleepersMade_ = true;
     }
