@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 #include "app/log.h"
 #include "files/asset_files.h"
@@ -582,7 +583,9 @@ void SvgTextures::load(Job& job) {
                                         s->format->format, error))
                             return;
                         std::lock_guard lock(diskMutex_);
-                        diskProblems_.push_back("Cannot keep a made picture in the art cache: " + error);
+                        if (!std::exchange(pictureProblemTold_, true))
+                            diskProblems_.push_back("Cannot keep a made picture in the art cache: " + error +
+                                                    " (further pictures that cannot be kept are not told)");
                     },
                     static_cast<std::size_t>(copy->pitch) * copy->h);
         }
