@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -136,7 +137,9 @@ void Host::drawSaveProblem(DrawList& list) const {
         DrawCommand band;
         band.kind = DrawCommand::Kind::rect;
         band.center = {screen.width / 2.0f, top - h / 2};
-        band.size = {screen.width * 0.6f, h};  // clear of the corner buttons
+        // Clear of the corner buttons where the line fits (about half a letter's height a letter), else wider.
+        const float line = static_cast<float>(problem.size()) * h * 0.3f + h;
+        band.size = {std::clamp(line, screen.width * 0.6f, screen.width * 0.96f), h};
         band.color = {0.1f, 0.05f, 0.05f, 0.8f};
         DrawCommand text = band;
         text.kind = DrawCommand::Kind::text;

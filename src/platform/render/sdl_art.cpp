@@ -179,7 +179,9 @@ void SvgTextures::savePlan() {
             std::string error;
             if (!disk->writePlan(setting, scene, plan, error)) {
                 std::lock_guard lock(diskMutex_);
-                diskProblems_.push_back("Cannot keep the art cache's list of scenes: " + error);
+                if (!std::exchange(planProblemTold_, true))
+                    diskProblems_.push_back("Cannot keep the art cache's list of scenes: " + error +
+                                            " (further failures to keep it are not told)");
             }
         },
         0);
