@@ -37,7 +37,7 @@ void registerMenuTypes(sw::TypeRegistry& types) {
         .field("buttonTemplate", &LevelButtons::buttonTemplate)
         .field("container", &LevelButtons::container)
         .field("levels", &LevelButtons::levels)
-        .field("columns", &LevelButtons::columns)
+        .field("rows", &LevelButtons::rows)
         .range(1, 100)
         .field("spacing", &LevelButtons::spacing)
         .field("numberName", &LevelButtons::numberName)
