@@ -14,23 +14,21 @@ void LevelButtons::start() {
     const sw::SceneObject* original = engine().templates().get(buttonTemplate.path);
     if (!original || !container || !levels) return;
     const int count = engine().scenes().levelCount();
-    const int lines = std::max(1, rows);
     if (count == 0) return;
-    const int perRow = std::max(1, (count + lines - 1) / lines);
-    const int used = (count + perRow - 1) / perRow;
+    const int perRow = std::max(1, columns);
+    const int rows = (count + perRow - 1) / perRow;
     // The grid keeps within the container: more levels, smaller buttons.
     float fit = 1;
     if (const auto* rect = container->getComponent<sw::UIRect>())
-        fit = std::min({1.0f, rect->size.x / (perRow * spacing.x), rect->size.y / (lines * spacing.y)});
+        fit = std::min({1.0f, rect->size.x / (perRow * spacing.x), rect->size.y / (rows * spacing.y)});
     const sw::Vec2 step{spacing.x * fit, spacing.y * fit};
     for (int k = 0; k < count; ++k) {
         sw::ObjectTree tree = sw::cloneTree(*original);
         sw::SceneObject* button = tree.root();
         button->setName("Level" + std::to_string(k + 1));
         button->transform().setParent(&container->transform(), false);
-        const int inRow = std::min(perRow, count - k / perRow * perRow);
-        button->transform().setLocalPosition({(k % perRow - (inRow - 1) / 2.0f) * step.x,
-                                              ((used - 1) / 2.0f - k / perRow) * step.y, 0});
+        button->transform().setLocalPosition({(k % perRow - (perRow - 1) / 2.0f) * step.x,
+                                              ((rows - 1) / 2.0f - k / perRow) * step.y, 0});
         if (fit < 1) button->transform().setLocalScale({fit, fit, 1});
         for (sw::SceneObject* child : button->transform().children())
             if (child->name() == numberName)

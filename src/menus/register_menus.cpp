@@ -37,7 +37,7 @@ void registerMenuTypes(sw::TypeRegistry& types) {
         .field("buttonTemplate", &LevelButtons::buttonTemplate)
         .field("container", &LevelButtons::container)
         .field("levels", &LevelButtons::levels)
-        .field("rows", &LevelButtons::rows)
+        .field("columns", &LevelButtons::columns)
         .range(1, 100)
         .field("spacing", &LevelButtons::spacing)
         .field("numberName", &LevelButtons::numberName)
