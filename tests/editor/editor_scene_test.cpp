@@ -778,3 +778,63 @@ TEST_F(Courses, AnImportedCodeBecomesANewCourseAndLeavesTheOpenOneAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Played, TheBoulderFallsOnceTheWalkerReachesItsPlate) {
+    Course c = newCourse();
+    c.elements.push_back({"Boulder", 0, 2, 0, {{-4, -3.5f}}});
+    play(c);
+    sw::SceneObject* boulder = g.host.engine.scene().find("Boulder");
+    ASSERT_NE(boulder, nullptr);
+    g.frames(60);
+    EXPECT_FLOAT_EQ(boulder->transform().position().y, 2) << "held until the walker comes";
+    g.first<Player>().SetGoOnClick();
+    for (int i = 0; i < 120 && g.host.engine.scene().find("Walker")->transform().position().x < -4; ++i) g.frames(1);
+    g.frames(30);
+    EXPECT_LT(boulder->transform().position().y, 1.5f) << "released at the plate";
+}
+
+TEST_F(EditorTest, WhatMovesByItselfStandsStillWhileBuildingMovesInATestRunAndGoesBackAtReset) {
+    g.course().Take("MovingPlatform");
+    g.course().Take("Boulder");
+    g.frames(2);
+    const auto placed = g.elements();
+    auto platform = [&] { return g.host.engine.scene().find("MovingPlatform"); };
+    auto boulder = [&] { return g.host.engine.scene().find("Boulder"); };
+    const sw::Vec3 p0 = platform()->transform().position(), b0 = boulder()->transform().position();
+    g.frames(60);
+    EXPECT_EQ(platform()->transform().position(), p0) << "still while the course is built";
+    g.go();
+    g.frames(200);
+    EXPECT_NE(platform()->transform().position(), p0);
+    EXPECT_NE(boulder()->transform().position(), b0) << "the walker passed the plate";
+    EXPECT_EQ(g.elements(), placed) << "moving by itself is no edit";
+    g.reset();
+    g.frames(2);
+    EXPECT_EQ(platform()->transform().position(), p0);
+    EXPECT_EQ(boulder()->transform().position(), b0);
+    g.frames(60);
+    EXPECT_EQ(boulder()->transform().position(), b0) << "held again";
+}
+
+TEST_F(EditorTest, PortalsTakeTheFirstFreePairAndAFourthPairIsRefused) {
+    for (int i = 0; i < 4; ++i) g.course().Take("PortalIn");
+    g.course().Take("PortalOut");
+    std::vector<std::pair<std::string, int>> pairs;
+    for (const PlacedElement& e : g.elements())
+        if (isPortal(e.kind)) pairs.emplace_back(e.kind, e.pair);
+    EXPECT_EQ(pairs, (std::vector<std::pair<std::string, int>>{{"PortalIn", 0}, {"PortalIn", 1}, {"PortalIn", 2}, {"PortalOut", 0}}));
+    EXPECT_NE(g.first<Notice>().shownText().find("three portal pairs"), std::string::npos);
+    // A copy of an entrance takes a free colour too, or is refused whole.
+    g.course().clearSelection();
+    g.course().select(1, true);
+    g.course().DuplicateSelection();
+    EXPECT_EQ(g.elements().size(), 5u);
+    g.course().Take("Boulder");
+    g.course().Take("Boulder");
+    const auto now = g.elements();
+    EXPECT_EQ(std::count_if(now.begin(), now.end(), [](const PlacedElement& e) { return e.kind == "Boulder"; }), 1);
+}
+
+}  // namespace
