@@ -1,8 +1,10 @@
 #include "data/field_traits.h"
 #include "level/dialogue.h"
-#include "level/hint_manager.h"
 #include "level/health.h"
 #include "level/heart_flash.h"
+#include "level/hint_ghost.h"
+#include "level/hint_manager.h"
+#include "level/last_level_exit.h"
 #include "level/level_script.h"
 #include "level/on_start_level.h"
 #include "level/player.h"
@@ -19,6 +21,8 @@
 namespace stepwise {
 
 void registerLevelTypes(sw::TypeRegistry& types) {
+    sw::registerType<LastLevelExit>(types, "LastLevelExit");
+
     sw::registerType<Player>(types, "Player")
         .field("speed", &Player::speed)
         .state("setGo", &Player::setGo)
@@ -118,6 +122,11 @@ void registerLevelTypes(sw::TypeRegistry& types) {
         .field("hintPanel", &HintManager::hintPanel)
         .op("HintButton", &HintManager::HintButton)
         .op("ContinueButton", &HintManager::ContinueButton);
+    sw::registerType<HintGhost>(types, "HintGhost")
+        .field("ghost", &HintGhost::ghost)
+        .field("walker", &HintGhost::walker)
+        .op("HintButton", &HintGhost::HintButton)
+        .op("ContinueButton", &HintGhost::ContinueButton);
 
     sw::registerType<LevelScript>(types, "LevelScript").op("Pass", &LevelScript::Pass);
 
