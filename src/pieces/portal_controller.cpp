@@ -1,12 +1,13 @@
 #include "pieces/portal_controller.h"
 
 #include "game/one_shot.h"
+#include "game/tags.h"
 #include "physics/collider.h"
 
 namespace stepwise {
 
 void PortalController::onTriggerEnter(sw::Collider& other) {
-    if (other.object().tag() == "Player") startSequence(Teleport());
+    if (other.object().tag() == tags::kPlayer) startSequence(Teleport());
 }
 
 sw::Sequence PortalController::Teleport() {
