@@ -1,0 +1,112 @@
+#include "level/star_record.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "app/log.h"
+#include "prefs/user_files.h"
+#include "scene/engine.h"
+
+namespace stepwise {
+
+int starsForHeartsLost(int heartsLost) {
+    if (heartsLost <= 0) return 3;
+    if (heartsLost == 1) return 2;
+    return 1;
+}
+
+std::string StarRecord::toText(const std::map<std::string, int>& best) {
+    nlohmann::json stars = nlohmann::json::object();
+    for (const auto& [level, n] : best) stars[level] = n;
+    return nlohmann::json{{"version", 1}, {"stars", stars}}.dump(2) + "\n";
+}
+
+bool StarRecord::fromText(const std::string& text, std::map<std::string, int>& out, std::string& error) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    for (const auto& [key, value] : doc.items())
+        if (key != "version" && key != "stars") {
+            error = "unknown field \"" + key + "\"";
+            return false;
+        }
+    if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"].get<long long>() != 1) {
+        error = "field \"version\" must be 1";
+        return false;
+    }
+    if (!doc.contains("stars") || !doc["stars"].is_object()) {
+        error = "field \"stars\" must be an object of level names";
+        return false;
+    }
+    std::map<std::string, int> read;
+    for (const auto& [level, value] : doc["stars"].items()) {
+        if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > kMaxStars) {
+            error = "field \"stars\" / \"" + level + "\": not a star count from 0 to 3";
+            return false;
+        }
+        read[level] = static_cast<int>(value.get<long long>());
+    }
+    out = std::move(read);
+    return true;
+}
+
+std::map<std::string, int> StarRecord::read(sw::Engine& engine) {
+    auto* files = engine.service<sw::UserFiles>();
+    if (!files) return {};
+    const std::string path = (files->dir() / kFile).string();
+    if (!files->exists(kFile)) {
+        // A fresh install has none: said once a run, not at every screen that shows stars.
+        static std::set<std::string> told;
+        if (told.insert(path).second) engine.log().info(path + ": no stars yet; every level starts at 0 stars");
+        return {};
+    }
+    std::string text, error;
+    std::map<std::string, int> best;
+    if (files->read(kFile, text, error) && fromText(text, best, error)) return best;
+    std::string asideError;
+    const std::string aside = files->moveAside(kFile, asideError);
+    if (aside.empty())
+        engine.log().error(path + ": " + error + "; it could not be moved aside (" + asideError +
+                           "); every level shows 0 stars");
+    else
+        engine.log().error(path + ": " + error + "; kept as " + aside + ", every level starts at 0 stars");
+    return {};
+}
+
+int StarRecord::best(sw::Engine& engine, const std::string& level) {
+    const auto all = read(engine);
+    auto it = all.find(level);
+    return it == all.end() ? 0 : it->second;
+}
+
+int StarRecord::total(sw::Engine& engine) {
+    int sum = 0;
+    for (const auto& [level, n] : read(engine)) sum += n;
+    return sum;
+}
+
+bool StarRecord::record(sw::Engine& engine, const std::string& level, int stars) {
+    auto* files = engine.service<sw::UserFiles>();
+    if (!files || stars <= 0) return false;
+    auto all = read(engine);
+    if (all[level] >= stars) return false;
+    all[level] = std::min(stars, kMaxStars);
+    std::string error;
+    if (!files->write(kFile, toText(all), error)) {
+        engine.log().error((files->dir() / kFile).string() + ": the stars could not be saved: " + error);
+        return false;
+    }
+    return true;
+}
+
+void StarRecord::erase(sw::Engine& engine) {
+    auto* files = engine.service<sw::UserFiles>();
+    if (!files || !files->exists(kFile)) return;
+    std::string error;
+    if (!files->write(kFile, toText({}), error))
+        engine.log().error((files->dir() / kFile).string() + ": the stars could not be reset: " + error);
+}
+
+}  // namespace stepwise

@@ -1,0 +1,91 @@
+#include "menus/campaign_views.h"
+
+#include "game/one_shot.h"
+#include "level/progress.h"
+#include "level/star_record.h"
+#include "menus/level_manager.h"
+#include "menus/transition.h"
+#include "scene/engine.h"
+#include "ui/button.h"
+#include "ui/image.h"
+#include "ui/text.h"
+
+namespace stepwise {
+
+namespace {
+std::string levelName(sw::Engine& engine, int buildIndex) {
+    const auto& list = engine.scenes().buildList();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) return "";
+    return list[static_cast<std::size_t>(buildIndex)].name;
+}
+}  // namespace
+
+void ContinueGame::start() {
+    if (auto* b = button.get()) b->setActive(levelFinished(engine(), firstLevelIndex()));
+}
+
+void ContinueGame::Continue() {
+    playOneShot(*this, onClickSFX, SFXSoundVolume);
+    const int next = firstUnfinishedLevel(engine());
+    const std::string target = next < 0 ? "LevelProgress" : levelName(engine(), next);
+    startSequence(fadeAndLoad(engine(), transitionAnim, SceneTarget::named(target)));
+}
+
+void StarsTotal::start() {
+    if (sw::Text* t = label.get()) {
+        const int levels = campaignEnd(engine()) - firstLevelIndex();
+        t->text = std::to_string(StarRecord::total(engine())) + " / " +
+                  std::to_string(levels * StarRecord::kMaxStars);
+    }
+}
+
+void LevelSelectStars::start() {
+    if (!levels) return;
+    const auto best = StarRecord::read(engine());
+    for (std::size_t k = 0; k < levels->buttons.size(); ++k) {
+        sw::Button* button = levels->buttons[k].get();
+        if (!button) continue;
+        const int buildIndex = LevelManager::kFirstLevelIndex + static_cast<int>(k);
+        auto it = best.find(levelName(engine(), buildIndex));
+        const int stars = it == best.end() ? 0 : it->second;
+        for (sw::SceneObject* row : button->object().transform().children()) {
+            if (row->name() != rowName) continue;
+            row->setActive(levelFinished(engine(), buildIndex));
+            int n = 0;
+            for (sw::SceneObject* star : row->transform().children())
+                if (auto* image = star->getComponent<sw::UiImage>()) image->sprite = n++ < stars ? fullStar : emptyStar;
+        }
+    }
+}
+
+void LockedLevelNotice::update() {
+    if (!levels) return;
+    // Follows the buttons, which an unlock-all may open while the screen is up.
+    for (auto& ref : levels->buttons) {
+        sw::Button* button = ref.get();
+        if (!button) continue;
+        for (sw::SceneObject* child : button->object().transform().children())
+            if (child->name() == lockName && child->activeSelf() == button->interactable)
+                child->setActive(!button->interactable);
+    }
+}
+
+void LockedLevelNotice::Locked(int buildIndex) {
+    playOneShot(*this, onClickSFX, SFXSoundVolume);
+    const int level = buildIndex - LevelManager::kFirstLevelIndex + 1;
+    if (sw::Text* t = label.get())
+        t->text = level > 1 ? "Level " + std::to_string(level) + " is locked: finish Level " +
+                                  std::to_string(level - 1) + " to open it."
+                            : "This level is locked.";
+    if (auto* p = panel.get()) p->setActive(true);
+    startSequence(hideLater(++shown_));
+}
+
+sw::Sequence LockedLevelNotice::hideLater(int shown) {
+    co_await sw::WaitSeconds{seconds};
+    // A later press keeps the notice up for its own time.
+    if (shown == shown_)
+        if (auto* p = panel.get()) p->setActive(false);
+}
+
+}  // namespace stepwise
