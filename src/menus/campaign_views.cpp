@@ -9,6 +9,7 @@
 #include "ui/button.h"
 #include "ui/image.h"
 #include "ui/text.h"
+#include "ui/ui_rect.h"
 
 namespace stepwise {
 
@@ -21,7 +22,24 @@ std::string levelName(sw::Engine& engine, int buildIndex) {
 }  // namespace
 
 void ContinueGame::start() {
-    if (auto* b = button.get()) b->setActive(levelFinished(engine(), firstLevelIndex()));
+    sw::SceneObject* b = button.get();
+    if (!b) return;
+    const bool shown = levelFinished(engine(), firstLevelIndex());
+    b->setActive(shown);
+    sw::UIRect* play = playButton.get();
+    sw::UIRect* own = b->getComponent<sw::UIRect>();
+    if (!shown || !play || !own) return;
+    const float narrower = play->size.x - own->size.x;
+    const sw::Vec3 at = b->transform().localPosition();
+    const sw::Vec3 playAt = play->transform().localPosition();
+    play->transform().setLocalPosition({-at.x, playAt.y, playAt.z});
+    play->size.x = own->size.x;
+    // Its icon keeps its distance from the button's left edge.
+    for (sw::SceneObject* child : play->object().transform().children())
+        if (child->name() == "Icon") {
+            const sw::Vec3 p = child->transform().localPosition();
+            child->transform().setLocalPosition({p.x + narrower / 2, p.y, p.z});
+        }
 }
 
 void ContinueGame::Continue() {
@@ -50,7 +68,6 @@ void LevelSelectStars::start() {
         const int stars = it == best.end() ? 0 : it->second;
         for (sw::SceneObject* row : button->object().transform().children()) {
             if (row->name() != rowName) continue;
-            row->setActive(levelFinished(engine(), buildIndex));
             int n = 0;
             for (sw::SceneObject* star : row->transform().children())
                 if (auto* image = star->getComponent<sw::UiImage>()) image->sprite = n++ < stars ? fullStar : emptyStar;

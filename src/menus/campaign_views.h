@@ -10,6 +10,7 @@
 
 namespace sw {
 class Text;
+class UIRect;
 }
 
 namespace stepwise {
@@ -17,10 +18,12 @@ namespace stepwise {
 class LevelManager;
 
 // The main menu's "Continue": shown once the first level is finished, it opens the first level
-// not yet finished, or the level select once every level is.
+// not yet finished, or the level select once every level is. While it shows, the play button
+// makes room: it takes the mirror image of Continue's place and width.
 class ContinueGame : public sw::Component {
 public:
     sw::Ref<sw::SceneObject> button;
+    sw::Ref<sw::UIRect> playButton;
     sw::Ref<sw::Animator> transitionAnim;
     sw::AudioClip onClickSFX;
     float SFXSoundVolume = 0.7f;
@@ -38,7 +41,7 @@ public:
 };
 
 // The level select's best stars: under each level button, the child row `rowName` holds three
-// pictures lit for the stars that level has earned; the row shows on finished levels only.
+// pictures lit for the stars that level has earned (FinishedLevelMarks shows the row).
 class LevelSelectStars : public sw::Component {
 public:
     sw::Ref<LevelManager> levels;

@@ -13,6 +13,7 @@
 #include "menus/warning_main_menu.h"
 #include "ui/image.h"
 #include "ui/text.h"
+#include "ui/ui_rect.h"
 
 namespace stepwise {
 
@@ -106,6 +107,7 @@ void registerMenuTypes(sw::TypeRegistry& types) {
 
     sw::registerType<ContinueGame>(types, "ContinueGame")
         .field("button", &ContinueGame::button)
+        .field("playButton", &ContinueGame::playButton)
         .field("transitionAnim", &ContinueGame::transitionAnim)
         .field("onClickSFX", &ContinueGame::onClickSFX)
         .state("SFXSoundVolume", &ContinueGame::SFXSoundVolume)
