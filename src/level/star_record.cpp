@@ -52,14 +52,27 @@ bool StarRecord::fromText(const std::string& text, std::map<std::string, int>& o
     return true;
 }
 
+namespace {
+bool readable(const sw::UserFiles& files) {
+    std::string text, error;
+    std::map<std::string, int> best;
+    return files.read(StarRecord::kFile, text, error) && StarRecord::fromText(text, best, error);
+}
+
+// The files whose state has been said this run: a screen that shows stars does not say again
+// that there are none.
+bool firstWord(const std::string& path) {
+    static std::set<std::string> told;
+    return told.insert(path).second;
+}
+}  // namespace
+
 std::map<std::string, int> StarRecord::read(sw::Engine& engine) {
     auto* files = engine.service<sw::UserFiles>();
     if (!files) return {};
     const std::string path = (files->dir() / kFile).string();
     if (!files->exists(kFile)) {
-        // A fresh install has none: said once a run, not at every screen that shows stars.
-        static std::set<std::string> told;
-        if (told.insert(path).second) engine.log().info(path + ": no stars yet; every level starts at 0 stars");
+        if (firstWord(path)) engine.log().info(path + ": no stars yet; every level starts at 0 stars");
         return {};
     }
     std::string text, error;
@@ -67,11 +80,12 @@ std::map<std::string, int> StarRecord::read(sw::Engine& engine) {
     if (files->read(kFile, text, error) && fromText(text, best, error)) return best;
     std::string asideError;
     const std::string aside = files->moveAside(kFile, asideError);
-    if (aside.empty())
-        engine.log().error(path + ": " + error + "; it could not be moved aside (" + asideError +
-                           "); every level shows 0 stars");
-    else
+    const bool first = firstWord(path);
+    if (!aside.empty())
         engine.log().error(path + ": " + error + "; kept as " + aside + ", every level starts at 0 stars");
+    else if (first)  // left in place, it would be said at every read
+        engine.log().error(path + ": " + error + "; it could not be moved aside (" + asideError +
+                           "); every level shows 0 stars and none are saved over it");
     return {};
 }
 
@@ -91,6 +105,7 @@ bool StarRecord::record(sw::Engine& engine, const std::string& level, int stars)
     auto* files = engine.service<sw::UserFiles>();
     if (!files || stars <= 0) return false;
     auto all = read(engine);
+    if (files->exists(kFile) && all.empty() && !readable(*files)) return false;
     if (all[level] >= stars) return false;
     all[level] = std::min(stars, kMaxStars);
     std::string error;

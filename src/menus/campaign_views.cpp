@@ -92,7 +92,7 @@ void LockedLevelNotice::Locked(int buildIndex) {
     const int level = buildIndex - LevelManager::kFirstLevelIndex + 1;
     if (sw::Text* t = label.get())
         t->text = level > 1 ? "Level " + std::to_string(level) + " is locked: finish Level " +
-                                  std::to_string(level - 1) + " to open it."
+                                  std::to_string(level - 1) + " first."
                             : "This level is locked.";
     if (auto* p = panel.get()) p->setActive(true);
     startSequence(hideLater(++shown_));
