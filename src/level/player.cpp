@@ -86,6 +86,7 @@ void Player::SetGoOnClick() {
 
 void Player::ResetPlayerPos() {
     playOneShot(*this, onClickSFX, SFXSoundVolume);
+    ++resets;
     moveLeft = true;
     setGo = false;
     setAfterClick = false;

@@ -37,6 +37,7 @@ public:
     float SFXSoundVolume = 0.7f;
     sw::Prefab jumpEffect, winningVFX, deathVFX, bloodStain;
     sw::Ref<sw::SceneObject> circleHolder;
+    int resets = 0;  // how often it was put back on its start mark: a portal's wait drops a move made before
 
     void start() override;
     void update() override;

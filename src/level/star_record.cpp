@@ -72,7 +72,7 @@ std::map<std::string, int> StarRecord::read(sw::Engine& engine) {
     if (!files) return {};
     const std::string path = (files->dir() / kFile).string();
     if (!files->exists(kFile)) {
-        if (firstWord(path)) engine.log().info(path + ": no stars yet; every level starts at 0 stars");
+        if (firstWord(path)) engine.log().info(std::string(kFile) + ": no stars yet; every level starts at 0 stars");
         return {};
     }
     std::string text, error;
