@@ -5,6 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "data/json_limits.h"
+
 namespace stepwise {
 
 using json = nlohmann::json;
@@ -13,6 +15,15 @@ namespace area = course_area;
 namespace {
 constexpr int kFileVersion = 1;
 constexpr int kMaxSolutionSteps = 100000;
+// A run's pointer positions are world units on the screen: anything this far out was never
+// pressed, and every value within it is a float that writes and reads back as itself.
+constexpr double kMaxRunCoordinate = 1e6;
+constexpr long long kMaxFrames = 1 << 30;
+
+// The file's faults, thrown inside the reader only and turned into its error.
+struct Refused {
+    std::string why;
+};
 
 bool checkElement(const PlacedElement& e, const KnownKind& known, const std::string& where, std::string& error) {
     if (!plainKind(e.kind) || !known(e.kind)) return error = where + "no element '" + e.kind + "' in this game", false;
@@ -20,12 +31,64 @@ bool checkElement(const PlacedElement& e, const KnownKind& known, const std::str
     return true;
 }
 
-float number(const json& j, const char* field, const std::string& where) {
-    if (!j.contains(field) || !j[field].is_number())
-        throw std::runtime_error(where + "'" + field + "' must be a number");
-    const double d = j[field].get<double>();
-    if (!std::isfinite(d)) throw std::runtime_error(where + "'" + field + "' must be a finite number");
-    return static_cast<float>(d);
+void onlyKeys(const json& j, std::initializer_list<const char*> keys, const std::string& where) {
+    for (const auto& [key, _] : j.items())
+        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
+            throw Refused{where + "unknown key '" + key + "'"};
+}
+
+float number(const json& j, const char* field, const std::string& where, double limit) {
+    const auto found = j.find(field);
+    if (found == j.end() || !found->is_number()) throw Refused{where + "'" + field + "' must be a number"};
+    const auto d = sw::boundedNumber(*found, limit);
+    if (!d) throw Refused{where + "'" + field + "' must be a number " + sw::rangeText(-limit, limit)};
+    return static_cast<float>(*d);
+}
+
+int whole(const json& j, const char* field, const std::string& where, long long min, long long max) {
+    const auto found = j.find(field);
+    if (found == j.end() || !found->is_number()) throw Refused{where + "'" + field + "' must be a whole number"};
+    const auto v = sw::wholeNumber(*found, min, max);
+    if (!v) throw Refused{where + "'" + field + "' must be a whole number " + sw::rangeText(min, max)};
+    return static_cast<int>(*v);
+}
+
+bool flag(const json& j, const char* field, bool otherwise, const std::string& where) {
+    const auto found = j.find(field);
+    if (found == j.end()) return otherwise;
+    if (!found->is_boolean()) throw Refused{where + "'" + field + "' must be true or false"};
+    return found->get<bool>();
+}
+
+bool readableStep(const RunStep& s) {
+    return s.frame >= 0 && s.frame <= kMaxFrames && std::isfinite(s.x) && std::isfinite(s.y) &&
+           std::fabs(s.x) <= kMaxRunCoordinate && std::fabs(s.y) <= kMaxRunCoordinate;
+}
+
+Solution readSolution(const json* s) {
+    // A cleared course without its run would publish unproven: the file is wrong.
+    if (!s || !s->is_object() || !s->contains("input") || !(*s)["input"].is_array())
+        throw Refused{"'solution' must hold 'frames' and an 'input' list"};
+    onlyKeys(*s, {"frames", "input"}, "solution: ");
+    const json& input = (*s)["input"];
+    if (input.size() > kMaxSolutionSteps)
+        throw Refused{"solution: the run has more than " + std::to_string(kMaxSolutionSteps) + " steps"};
+    Solution out;
+    out.frames = whole(*s, "frames", "solution: ", 0, kMaxFrames);
+    int k = 0;
+    for (const json& step : input) {
+        const std::string where = "solution.input[" + std::to_string(k++) + "]: ";
+        if (!step.is_object()) throw Refused{where + "a step must be an object"};
+        onlyKeys(step, {"frame", "x", "y", "down", "up"}, where);
+        RunStep r;
+        r.frame = whole(step, "frame", where, 0, kMaxFrames);
+        r.x = number(step, "x", where, kMaxRunCoordinate);
+        r.y = number(step, "y", where, kMaxRunCoordinate);
+        r.down = flag(step, "down", false, where);
+        r.up = flag(step, "up", false, where);
+        out.input.push_back(r);
+    }
+    return out;
 }
 }  // namespace
 
@@ -44,81 +107,65 @@ float snapToGrid(float v) { return std::round(v / area::kGrid) * area::kGrid; }
 std::string courseToText(const Course& c) {
     json elements = json::array();
     for (const PlacedElement& e : c.elements) elements.push_back({{"kind", e.kind}, {"x", e.x}, {"y", e.y}});
-    json doc = {{"version", kFileVersion}, {"snap", c.snap}, {"cleared", c.cleared}, {"elements", elements}};
-    if (c.cleared) {
+    // A run that could not be read back is not written: the course is kept, to be cleared again.
+    const bool cleared = c.cleared && c.solution.frames >= 0 && c.solution.frames <= kMaxFrames &&
+                         c.solution.input.size() <= kMaxSolutionSteps &&
+                         std::all_of(c.solution.input.begin(), c.solution.input.end(), readableStep);
+    json doc = {{"version", kFileVersion}, {"snap", c.snap}, {"cleared", cleared}, {"elements", elements}};
+    if (cleared) {
         json input = json::array();
         for (const RunStep& s : c.solution.input)
             input.push_back({{"frame", s.frame}, {"x", s.x}, {"y", s.y}, {"down", s.down}, {"up", s.up}});
         doc["solution"] = {{"frames", c.solution.frames}, {"input", input}};
     }
-    return doc.dump(1) + "\n";
+    // Kinds are plain names; should one not be, the file still reads as JSON.
+    return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 bool courseFromText(const std::string& text, const KnownKind& known, Course& out, std::string& error) {
     json doc;
+    // The reader every data file goes through: its depth and size limits keep a hand-made
+    // file from exhausting the stack, and a number beyond a double's range is a refusal.
+    if (!sw::parseJsonText(text, doc, error)) return false;
     try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return error = std::string("not valid JSON (") + e.what() + ")", false;
-    }
-    try {
-        if (!doc.is_object()) throw std::runtime_error("the course must be a JSON object");
-        for (const auto& [key, _] : doc.items())
-            if (key != "version" && key != "snap" && key != "cleared" && key != "elements" && key != "solution")
-                throw std::runtime_error("unknown key '" + key + "'");
-        if (!doc.contains("version") || !doc["version"].is_number_integer())
-            throw std::runtime_error("'version' must be a whole number");
-        if (doc["version"].get<int>() != kFileVersion)
-            throw std::runtime_error("version " + doc["version"].dump() + " is not one this game reads");
+        if (!doc.is_object()) throw Refused{"the course must be a JSON object"};
+        onlyKeys(doc, {"version", "snap", "cleared", "elements", "solution"}, "");
+        const auto version = doc.find("version");
+        if (version == doc.end() || !version->is_number_integer()) throw Refused{"'version' must be a whole number"};
+        if (sw::wholeNumber(*version, kFileVersion, kFileVersion) != kFileVersion)
+            throw Refused{"version " + version->dump() + " is not one this game reads"};
         Course c;
-        if (doc.contains("snap")) {
-            if (!doc["snap"].is_boolean()) throw std::runtime_error("'snap' must be true or false");
-            c.snap = doc["snap"].get<bool>();
-        }
-        if (!doc.contains("elements") || !doc["elements"].is_array())
-            throw std::runtime_error("'elements' must be a list");
-        if (doc["elements"].size() > area::kMaxElements) throw std::runtime_error("too many elements");
+        c.snap = flag(doc, "snap", true, "");
+        const auto elements = doc.find("elements");
+        if (elements == doc.end() || !elements->is_array()) throw Refused{"'elements' must be a list"};
+        if (elements->size() > area::kMaxElements) throw Refused{"too many elements"};
         int i = 0;
-        for (const json& e : doc["elements"]) {
+        for (const json& e : *elements) {
             const std::string where = "elements[" + std::to_string(i++) + "]: ";
             if (!e.is_object() || !e.contains("kind") || !e["kind"].is_string())
-                throw std::runtime_error(where + "'kind' must be a text");
-            PlacedElement p{e["kind"].get<std::string>(), number(e, "x", where), number(e, "y", where)};
+                throw Refused{where + "'kind' must be a text"};
+            onlyKeys(e, {"kind", "x", "y"}, where);
+            // Inside the course area, checked below, is far inside the numbers' range.
+            PlacedElement p{e["kind"].get<std::string>(), number(e, "x", where, kMaxRunCoordinate),
+                            number(e, "y", where, kMaxRunCoordinate)};
             std::string problem;
-            if (!checkElement(p, known, where, problem)) throw std::runtime_error(problem);
+            if (!checkElement(p, known, where, problem)) throw Refused{problem};
             c.elements.push_back(std::move(p));
         }
-        if (doc.contains("cleared")) {
-            if (!doc["cleared"].is_boolean()) throw std::runtime_error("'cleared' must be true or false");
-            c.cleared = doc["cleared"].get<bool>();
-        }
+        c.cleared = flag(doc, "cleared", false, "");
         if (c.cleared) {
-            // A cleared course without its run would publish unproven: the file is wrong.
-            const json& s = doc.contains("solution") ? doc["solution"] : json();
-            if (!s.is_object() || !s.contains("frames") || !s["frames"].is_number_integer() || !s.contains("input") ||
-                !s["input"].is_array() || s["input"].size() > kMaxSolutionSteps)
-                throw std::runtime_error("'solution' must hold 'frames' and an 'input' list");
-            c.solution.frames = s["frames"].get<int>();
-            int k = 0;
-            for (const json& step : s["input"]) {
-                const std::string where = "solution.input[" + std::to_string(k++) + "]: ";
-                if (!step.is_object() || !step.contains("frame") || !step["frame"].is_number_integer())
-                    throw std::runtime_error(where + "'frame' must be a whole number");
-                RunStep r;
-                r.frame = step["frame"].get<int>();
-                r.x = number(step, "x", where);
-                r.y = number(step, "y", where);
-                r.down = step.value("down", false);
-                r.up = step.value("up", false);
-                c.solution.input.push_back(r);
-            }
+            const auto s = doc.find("solution");
+            c.solution = readSolution(s == doc.end() ? nullptr : &*s);
         }
         out = std::move(c);
         return true;
+    } catch (const Refused& r) {
+        error = r.why;
     } catch (const std::exception& e) {
+        // No fault of the file should reach here; if one does, it is still a refusal, not an end.
         error = e.what();
-        return false;
     }
+    return false;
 }
 
 // Share code: "SW1:" then the elements as "Kind,x,y" with x and y in hundredths of a unit,

@@ -33,6 +33,8 @@ void CourseEditor::start() {
         // background: the scene's first frame does not wait for the disk.
         if (saving_) writeCourseFileInBackground(engine(), course_);
     }
+    if (const std::string why = courseFilesReadOnly(engine()); problem.empty() && !why.empty())
+        problem = "Changes to this course are not saved: " + why + ".";
     if (!problem.empty() && notice) notice->Show(problem);
     rebuild();
 }

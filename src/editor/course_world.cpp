@@ -50,16 +50,12 @@ Course newCourse() {
 }
 
 namespace {
-// A save made in the background is heard of at the next use of the file.
-void reportBackgroundFailure(sw::Engine& engine, const sw::UserFiles& files) {
-    if (const std::string error = files.takeBackgroundFailure(); !error.empty())
-        engine.log().error("the course could not be saved: " + error);
-}
+// How the player is told of the file while it is not saved.
+constexpr const char* kShownAs = "The course";
 }  // namespace
 
 CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& notice) {
     auto* files = engine.service<sw::UserFiles>();
-    if (files) reportBackgroundFailure(engine, *files);
     if (!files || !files->exists(kCourseFile)) return CourseFileState::none;
     std::string text, error;
     Course read;
@@ -83,16 +79,18 @@ CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& not
 
 bool writeCourseFile(sw::Engine& engine, const Course& course) {
     auto* files = engine.service<sw::UserFiles>();
-    if (!files) return false;
-    reportBackgroundFailure(engine, *files);
-    std::string error;
-    if (files->write(kCourseFile, courseToText(course), error)) return true;
-    engine.log().error("the course could not be saved: " + error);
-    return false;
+    std::string error;  // the files log the first failure and the player is shown it
+    return files && files->write(kCourseFile, courseToText(course), error, kShownAs);
 }
 
 void writeCourseFileInBackground(sw::Engine& engine, const Course& course) {
-    if (auto* files = engine.service<sw::UserFiles>()) files->writeInBackground(kCourseFile, courseToText(course));
+    if (auto* files = engine.service<sw::UserFiles>())
+        files->writeInBackground(kCourseFile, courseToText(course), kShownAs);
+}
+
+std::string courseFilesReadOnly(sw::Engine& engine) {
+    const auto* files = engine.service<sw::UserFiles>();
+    return files ? files->readOnlyReason() : "";
 }
 
 }  // namespace stepwise

@@ -30,10 +30,14 @@ enum class CourseFileState { none, restored, broken, stuck };
 // words for the player; `out` is left as it was unless the file was read whole. `stuck`: the
 // broken file could not be moved aside either, so writing the course would destroy it.
 CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& notice);
-// Replaces the file atomically; false (and an error in the log) if it could not be written.
+// Replaces the file atomically; false if it is not on the disk yet. Then it is kept in memory
+// (every reader of the file gets it), tried again, and the player is shown that it is not saved.
 bool writeCourseFile(sw::Engine& engine, const Course& course);
-// The same, returning at once; a failure is logged at the next read or write of the file.
+// The same, returning at once.
 void writeCourseFileInBackground(sw::Engine& engine, const Course& course);
+// Why this copy reads the course but never writes it (another copy of the game has the
+// folder, or it is read-only); "" when it writes.
+std::string courseFilesReadOnly(sw::Engine& engine);
 
 // A fresh course: just the exit, on the ground at the far side.
 Course newCourse();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "editor/course_world.h"
 
@@ -69,6 +70,68 @@ TEST(CourseFile, ABrokenFileIsRefusedWholeWithTheFieldNamed) {
     std::string error;
     EXPECT_FALSE(courseFromText(many + "]}", known, out, error));
     EXPECT_NE(error.find("too many"), std::string::npos);
+}
+
+// Files that once ended the game at every start of the editor: each is refused with a line
+// naming what is wrong, and nothing of it is loaded.
+TEST(CourseFile, NumbersBeyondRangeDeepNestingAndWrongTypesAreRefusedNeverThrown) {
+    auto cleared = [](const std::string& step) {
+        return R"({"version": 1, "elements": [], "cleared": true, "solution": {"frames": 10, "input": [)" + step +
+               "]}}";
+    };
+    // A solution nested 150,000 lists deep: 300 KB, under the read limit.
+    const std::string deep = R"({"version": 1, "elements": [], "cleared": true, "solution": )" +
+                             std::string(150000, '[') + std::string(150000, ']') + "}";
+    struct Case {
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"version":1,"elements":[{"kind":"Exit","x":1e999,"y":0}]})", "a number is out of range"},
+        {deep, "nest deeper than"},
+        {cleared(R"({"frame": 0, "x": 7.7e97, "y": 0, "down": true})"),
+         "solution.input[0]: 'x' must be a number from -1000000"},
+        {cleared(R"({"frame": 0, "x": 0, "y": -3.5e38})"), "solution.input[0]: 'y' must be a number from"},
+        {cleared(R"({"frame": 1e20, "x": 0, "y": 0})"), "'frame' must be a whole number from 0"},
+        {cleared(R"({"frame": -1, "x": 0, "y": 0})"), "'frame' must be a whole number from 0"},
+        {cleared(R"({"frame": 0, "x": 0, "y": 0, "down": 1})"), "'down' must be true or false"},
+        {cleared(R"({"frame": 0, "x": 0, "y": 0, "held": true})"), "solution.input[0]: unknown key 'held'"},
+        {cleared(R"(7)"), "solution.input[0]: a step must be an object"},
+        {R"({"version": 1, "elements": [], "cleared": true, "solution": {"frames": 1e300, "input": []}})",
+         "solution: 'frames' must be a whole number"},
+        {R"({"version": 18446744073709551615, "elements": []})", "is not one this game reads"},
+        {R"({"version": 1, "elements": [{"kind": "Exit", "x": 1e300, "y": 0}]})", "elements[0]: 'x' must be"},
+        {R"({"version": 1, "elements": [{"kind": "Exit", "x": 0, "y": 0, "z": 1}]})", "unknown key 'z'"},
+    };
+    for (const Case& c : cases) {
+        Course out = sample();
+        std::string error;
+        EXPECT_FALSE(courseFromText(c.text, known, out, error)) << c.text.substr(0, 200);
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text.substr(0, 200) << " said: " << error;
+        EXPECT_EQ(out, sample());
+    }
+}
+
+// What is written always reads back: a run holding a value the file cannot keep is left out,
+// and the course is kept uncleared rather than lost at the next start.
+TEST(CourseFile, ARunThatCannotBeReadBackIsNotWrittenButTheCourseIs) {
+    for (const float bad : {std::numeric_limits<float>::infinity(), std::nanf(""), 3e38f}) {
+        Course c = sample();
+        c.solution.input[1].y = bad;
+        Course back;
+        std::string error;
+        ASSERT_TRUE(courseFromText(courseToText(c), known, back, error)) << bad << ": " << error;
+        EXPECT_EQ(back.elements, c.elements);
+        EXPECT_FALSE(back.cleared);
+        EXPECT_EQ(back.solution, Solution{});
+    }
+    Course edge = sample();
+    edge.solution.input[0].x = -1e6f;
+    edge.solution.input[0].frame = 1 << 30;
+    Course back;
+    std::string error;
+    ASSERT_TRUE(courseFromText(courseToText(edge), known, back, error)) << error;
+    EXPECT_EQ(back, edge);
 }
 
 TEST(ShareCode, RoundTripsTheElementsToTheHundredthAndToleratesPastedSpaces) {

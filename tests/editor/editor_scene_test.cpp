@@ -270,6 +270,28 @@ TEST(EditorFile, ABrokenCourseFileIsKeptAsideAndTheEditorOpensWithANotice) {
     EXPECT_FALSE(g.shown("Canvas/Notice"));
 }
 
+// Course files that once ended the game at every start of each scene that reads them: now
+// each is set aside with a notice, and the scene plays on.
+TEST(EditorFile, ACourseFileThatOnceEndedTheGameIsSetAsideInEveryCourseScene) {
+    const std::string cases[] = {
+        R"({"version":1,"elements":[{"kind":"Exit","x":1e999,"y":0}]})",
+        R"({"version":1,"elements":[],"cleared":true,"solution":)" + std::string(150000, '[') +
+            std::string(150000, ']') + "}",
+        R"({"version":1,"elements":[{"kind":"Exit","x":6,"y":-3.5}],"cleared":true,)"
+        R"("solution":{"frames":5,"input":[{"frame":0,"x":7.7e97,"y":0,"down":true}]}})",
+    };
+    for (const std::string& text : cases)
+        for (const char* scene : {"Create Your Own Level", "Play Ur Level", "Publish Ur Level"}) {
+            menus_test::MenuGame g;
+            const fs::path dir = g.prefsDir.path;
+            std::ofstream(dir / kCourseFile) << text;
+            g.open(scene);
+            EXPECT_TRUE(fs::exists(dir / "course.json.broken-1")) << scene << ": " << text.substr(0, 80);
+            EXPECT_NE(g.first<Notice>().shownText().find("could not be read"), std::string::npos) << scene;
+            EXPECT_EQ(g.errors(), 1) << scene << ": one line in the log, naming the file";
+        }
+}
+
 TEST(EditorFile, ABrokenFileThatCannotBeMovedAsideIsNeverSavedOver) {
     menus_test::MenuGame g;
     const fs::path dir = g.prefsDir.path;

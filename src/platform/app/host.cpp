@@ -105,32 +105,37 @@ bool Host::init(std::vector<std::string>& errors) {
     }
     prefs = std::make_unique<PrefsStore>(dir / "prefs.json", log);
     prefs->load();
-    prefsSystem = std::make_unique<PrefsSystem>(*prefs, engine.time());
+    // The store holds the folder's lock: the game's own files follow it, one game per folder.
+    userFiles = std::make_unique<UserFiles>(dir, log);
+    userFiles->useFolder(!prefs->readOnly(), prefs->readOnlyReason());
+    prefsSystem = std::make_unique<PrefsSystem>(*prefs, engine.time(), userFiles.get());
     // Above everything: the player learns that progress is not kept, whatever the screen.
     render->addOverlay([this](DrawList& list) { drawSaveProblem(list); }, 1000);
     engine.provide(*prefs);
     engine.addSystem(*prefsSystem);
-    userFiles = std::make_unique<UserFiles>(dir);
     engine.provide(*userFiles);
     return true;
 }
 
 void Host::drawSaveProblem(DrawList& list) const {
-    const std::string problem = prefs->saveProblem();
-    if (problem.empty()) return;
     const float h = std::max(24.0f, screen.height * 0.05f);
-    DrawCommand band;
-    band.kind = DrawCommand::Kind::rect;
-    band.center = {screen.width / 2.0f, screen.height - h / 2};
-    band.size = {screen.width * 0.6f, h};  // clear of the corner buttons
-    band.color = {0.1f, 0.05f, 0.05f, 0.8f};
-    DrawCommand text = band;
-    text.kind = DrawCommand::Kind::text;
-    text.color = {1, 1, 1, 1};
-    text.wrap = false;
-    text.runs = {TextRun{problem, false, false, {1, 0.9f, 0.8f, 1}, h * 0.55f}};
-    list.add(band);
-    list.add(text);
+    float top = static_cast<float>(screen.height);
+    for (const std::string& problem : {prefs->saveProblem(), userFiles->saveProblem()}) {
+        if (problem.empty()) continue;
+        DrawCommand band;
+        band.kind = DrawCommand::Kind::rect;
+        band.center = {screen.width / 2.0f, top - h / 2};
+        band.size = {screen.width * 0.6f, h};  // clear of the corner buttons
+        band.color = {0.1f, 0.05f, 0.05f, 0.8f};
+        DrawCommand text = band;
+        text.kind = DrawCommand::Kind::text;
+        text.color = {1, 1, 1, 1};
+        text.wrap = false;
+        text.runs = {TextRun{problem, false, false, {1, 0.9f, 0.8f, 1}, h * 0.55f}};
+        list.add(band);
+        list.add(text);
+        top -= h;
+    }
 }
 
 bool Host::loadSceneFile(const std::string& file, ObjectTree& out, std::string& name) {
@@ -244,6 +249,8 @@ std::vector<std::string> Host::checkAll() {
 
 void Host::shutdown() {
     if (audio) audio->endOfRun();
+    // Before the store lets the folder go: nothing is written once the next copy may have it.
+    if (userFiles) userFiles->flush();
     if (prefs) prefs->close();
 }
 

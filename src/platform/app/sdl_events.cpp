@@ -9,6 +9,7 @@
 #include "app/window.h"
 #include "input/input.h"
 #include "prefs/prefs_store.h"
+#include "prefs/user_files.h"
 #include "render/render_system.h"
 #include "scene/engine.h"
 
@@ -237,6 +238,7 @@ void SdlEventSystem::setFocus(bool focused) {
 
 void SdlEventSystem::flushPrefs() {
     if (PrefsStore* prefs = engine_.service<PrefsStore>(); prefs && prefs->dirty()) prefs->flush();
+    if (UserFiles* files = engine_.service<UserFiles>()) files->flush();
 }
 
 }  // namespace sw

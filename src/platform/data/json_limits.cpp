@@ -11,6 +11,43 @@ using nlohmann::json;
 namespace {
 struct TooDeep {};
 
+// The parser itself keeps its own stack, but copying, printing and reading the value recurse:
+// nesting is refused while parsing, before it can reach them. The library's own tree builder
+// does the building; a parse callback would do the same, but after each list or object it
+// looks through every element of the one around it, which makes a scene of many objects cost
+// the square of their count.
+class DepthLimitedDom {
+public:
+    explicit DepthLimitedDom(json& out) : dom_(out) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) { return dom_.number_float(v, s); }
+    bool string(json::string_t& v) { return dom_.string(v); }
+    bool binary(json::binary_t& v) { return dom_.binary(v); }
+    bool key(json::string_t& v) { return dom_.key(v); }
+    bool start_object(std::size_t n) { return deeper() && dom_.start_object(n); }
+    bool start_array(std::size_t n) { return deeper() && dom_.start_array(n); }
+    bool end_object() { return --depth_, dom_.end_object(); }
+    bool end_array() { return --depth_, dom_.end_array(); }
+    template <class Exception>
+    bool parse_error(std::size_t at, const std::string& token, const Exception& e) {
+        return dom_.parse_error(at, token, e);
+    }
+
+private:
+    bool deeper() {
+        if (depth_ >= kMaxJsonDepth) throw TooDeep{};
+        ++depth_;
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    int depth_ = 0;
+};
+
 std::string shortest(double v) {
     char buf[400];
     // A float bound widened to double reads as the float's own shortest form (0.001).
@@ -26,16 +63,9 @@ bool parseJsonText(const std::string& text, json& out, std::string& error) {
         error = "the file is larger than " + std::to_string(kMaxDataFileBytes >> 20) + " MB";
         return false;
     }
-    // The parser itself keeps its own stack, but copying, printing and reading the value
-    // recurse: nesting is refused while parsing, before it can reach them.
-    const json::parser_callback_t limit = [](int depth, json::parse_event_t event, json&) {
-        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-            depth >= kMaxJsonDepth)
-            throw TooDeep{};
-        return true;
-    };
     try {
-        out = json::parse(text, limit);
+        DepthLimitedDom dom(out);
+        json::sax_parse(text, &dom);
         return true;
     } catch (const TooDeep&) {
         error = "lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels";

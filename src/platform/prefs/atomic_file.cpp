@@ -88,6 +88,7 @@ FileLock::FileLock(const fs::path& file) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ < 0) {
+        folderReadOnly_ = errno == EROFS || errno == EACCES || errno == EPERM;
         problem_ = "cannot open " + lock.string() + ": " + std::strerror(errno);
         return;
     }
@@ -96,7 +97,8 @@ FileLock::FileLock(const fs::path& file) {
         held_ = true;
         return;
     }
-    problem_ = errno == EWOULDBLOCK ? "another copy of the game is using " + file.parent_path().string()
+    takenByAnother_ = errno == EWOULDBLOCK;
+    problem_ = takenByAnother_ ? "another copy of the game is using " + file.parent_path().string()
                                      : std::string("cannot lock ") + lock.string() + ": " + std::strerror(errno);
     ::close(fd_);
     fd_ = -1;

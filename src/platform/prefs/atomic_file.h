@@ -25,11 +25,15 @@ public:
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     bool held() const { return held_; }
+    // Not held because another copy of the game holds it, rather than for a fault of the folder.
+    bool takenByAnother() const { return takenByAnother_; }
+    // Not held because the folder cannot be written (read-only, no permission).
+    bool folderReadOnly() const { return folderReadOnly_; }
     const std::string& problem() const { return problem_; }  // why it is not held
 
 private:
     int fd_ = -1;
-    bool held_ = false;
+    bool held_ = false, takenByAnother_ = false, folderReadOnly_ = false;
     std::string problem_;
 };
 

@@ -164,6 +164,10 @@ void PrefsStore::load() {
     if (!lock_) {
         lock_ = std::make_unique<FileLock>(file_);
         readOnly_ = !lock_->held();
+        readOnlyReason_ = !readOnly_                 ? ""
+                          : lock_->takenByAnother()  ? "another copy of the game is running"
+                          : lock_->folderReadOnly() ? "the save folder is read-only"
+                                                     : "the save folder cannot be used";
         if (readOnly_) log_.warning("prefs: " + lock_->problem() + "; this copy saves nothing");
         else removeTemporaries(file_);  // ours alone now: what is left is from a crash
     }
@@ -349,8 +353,10 @@ void PrefsStore::takeWriteResults() {
     }
 }
 
+std::string PrefsStore::readOnlyReason() const { return readOnlyReason_; }
+
 std::string PrefsStore::saveProblem() const {
-    if (readOnly_) return "Progress is not saved: another copy of the game is running";
+    if (readOnly_) return "Progress is not saved: " + readOnlyReason_;
     if (failing_) return "Progress is not saved: the save file cannot be written";
     return "";
 }

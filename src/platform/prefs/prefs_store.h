@@ -58,6 +58,8 @@ public:
     // What the player is told while changes are not being saved; empty while saving works.
     std::string saveProblem() const;
     bool readOnly() const { return readOnly_; }
+    // Why this copy does not write the folder, as the player is told it; "" while it does.
+    std::string readOnlyReason() const;
 
     // How the file is written (tests put a failing one in).
     using Writer = std::function<bool(const std::filesystem::path&, const std::string&, std::string& error)>;
@@ -92,6 +94,7 @@ private:
     // After the lock, so it finishes its writes before the lock is let go.
     std::unique_ptr<BackgroundWriter> background_;
     bool readOnly_ = false;
+    std::string readOnlyReason_;
     bool closed_ = false;
     bool failing_ = false;
     double nextTry_ = 0, backoff_ = 0;

@@ -1,15 +1,14 @@
 #include "prefs/user_files.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "app/log.h"
 #include "prefs/atomic_file.h"
 #include "prefs/background_writer.h"
-
 
 namespace sw {
 
@@ -17,48 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::uintmax_t kMaxRead = 4u << 20;  // a course is a few kilobytes; refuse anything huge
+constexpr double kLongestWait = 60;
 
-}  // namespace
-
-UserFiles::UserFiles(fs::path dir) : dir_(std::move(dir)), writer_(std::make_unique<BackgroundWriter>()) {}
-
-UserFiles::~UserFiles() = default;
-
-void UserFiles::settle() const {
-    writer_->wait();
-    for (const BackgroundWriter::Result& r : writer_->takeResults())
-        if (!r.ok) failure_ = r.error;
-}
-
-std::string UserFiles::takeBackgroundFailure() const {
-    settle();
-    return std::exchange(failure_, std::string());
-}
-
-bool UserFiles::validName(const std::string& name) {
-    if (name.empty() || name.size() > 64 || name.front() == '.') return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
-    return true;
-}
-
-bool UserFiles::exists(const std::string& name) const {
-    settle();
-    std::error_code ec;
-    return validName(name) && fs::symlink_status(dir_ / name, ec).type() != fs::file_type::not_found;
-}
-
-bool UserFiles::read(const std::string& name, std::string& out, std::string& error) const {
-    if (!validName(name)) return error = "not a plain file name", false;
-    settle();
-    const fs::path path = dir_ / name;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return error = ec ? ec.message() : "not a regular file", false;
-    if (fs::file_size(path, ec) > kMaxRead) return error = "the file is too large", false;
-    return readWholeFile(path, out, error);
-}
-
-namespace {
 bool writeIn(const fs::path& dir, const fs::path& file, const std::string& text, std::string& error) {
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -68,28 +27,166 @@ bool writeIn(const fs::path& dir, const fs::path& file, const std::string& text,
 }
 }  // namespace
 
-bool UserFiles::write(const std::string& name, const std::string& text, std::string& error) const {
-    if (!validName(name)) return error = "not a plain file name", false;
-    settle();
-    return writeIn(dir_, dir_ / name, text, error);
+UserFiles::UserFiles(fs::path dir, Log& log)
+    : dir_(std::move(dir)), log_(log), writer_([this](const fs::path& file, const std::string& text, std::string& e) {
+          return writeIn(dir_, file, text, e);
+      }),
+      background_(std::make_unique<BackgroundWriter>()) {}
+
+UserFiles::~UserFiles() = default;
+
+bool UserFiles::validName(const std::string& name) {
+    if (name.empty() || name.size() > 64 || name.front() == '.') return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
+    return true;
 }
 
-void UserFiles::writeInBackground(const std::string& name, const std::string& text) const {
+void UserFiles::useFolder(bool held, const std::string& whyNot) {
+    settle();
+    readOnlyReason_ = held ? "" : whyNot.empty() ? std::string("the folder is another copy's") : whyNot;
+    if (!held) return;
+    // Ours alone now: a temporary left here is from a write a kill cut short, also one whose
+    // file never came to be ("<name>.tmp-<pid>-<n>", or the older "<name>.tmp").
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t at = name.rfind(".tmp");
+        if (at == std::string::npos || at == 0 || !validName(name.substr(0, at))) continue;
+        if (name.size() == at + 4 || name.compare(at, 5, ".tmp-") == 0) removeTemporaries(dir_ / name.substr(0, at));
+    }
+}
+
+void UserFiles::settle() const {
+    background_->wait();
+    takeResults();
+}
+
+void UserFiles::takeResults() const {
+    for (const BackgroundWriter::Result& r : background_->takeResults()) {
+        const std::string name = std::exchange(inFlight_, std::string());
+        if (r.ok) noteSaved(name, r.version);
+        else noteFailure(name, r.error, submittedAt_);
+    }
+}
+
+void UserFiles::noteSaved(const std::string& name, std::uint64_t version) const {
+    if (auto it = unsaved_.find(name); it != unsaved_.end() && it->second.version == version) unsaved_.erase(it);
+    if (!failing_) return;
+    const bool stillFailing =
+        std::any_of(unsaved_.begin(), unsaved_.end(), [](const auto& u) { return u.second.failed; });
+    if (stillFailing) return;
+    log_.info((dir_ / name).string() + " is saved again");
+    failing_ = false;
+    backoff_ = 0;
+}
+
+void UserFiles::noteFailure(const std::string& name, const std::string& error, double triedAt) const {
+    if (!failing_) log_.error("saving " + (dir_ / name).string() + " failed: " + error + "; trying again later");
+    failing_ = true;
+    if (auto it = unsaved_.find(name); it != unsaved_.end()) it->second.failed = true;
+    backoff_ = std::min(backoff_ > 0 ? backoff_ * 2 : 1.0, kLongestWait);
+    nextTry_ = triedAt + backoff_;
+}
+
+bool UserFiles::exists(const std::string& name) const {
+    if (!validName(name)) return false;
+    settle();
+    std::error_code ec;
+    return unsaved_.count(name) != 0 || fs::symlink_status(dir_ / name, ec).type() != fs::file_type::not_found;
+}
+
+bool UserFiles::read(const std::string& name, std::string& out, std::string& error) const {
+    if (!validName(name)) return error = "not a plain file name", false;
+    settle();
+    if (auto it = unsaved_.find(name); it != unsaved_.end()) return out = it->second.text, true;
+    const fs::path path = dir_ / name;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return error = ec ? ec.message() : "not a regular file", false;
+    if (fs::file_size(path, ec) > kMaxRead) return error = "the file is too large", false;
+    return readWholeFile(path, out, error);
+}
+
+bool UserFiles::writeNow(const std::string& name, std::string& error) {
+    const Unsaved& u = unsaved_.at(name);
+    const std::uint64_t version = u.version;
+    if (readOnly()) return error = readOnlyReason_, false;
+    if (!writer_(dir_ / name, u.text, error)) {
+        noteFailure(name, error, now_);
+        return false;
+    }
+    noteSaved(name, version);
+    return true;
+}
+
+bool UserFiles::write(const std::string& name, const std::string& text, std::string& error,
+                      const std::string& shownAs) {
+    if (!validName(name)) return error = "not a plain file name", false;
+    settle();
+    keep(name, text, shownAs);
+    return writeNow(name, error);
+}
+
+void UserFiles::keep(const std::string& name, const std::string& text, const std::string& shownAs) {
+    Unsaved& u = unsaved_[name];  // a file that failed is still shown as failing until it is written
+    u.text = text;
+    u.shownAs = shownAs;
+    u.version = ++version_;
+}
+
+void UserFiles::submit(const std::string& name, double now) {
+    const Unsaved& u = unsaved_.at(name);
+    inFlight_ = name;
+    submittedAt_ = now;
+    background_->submit({writer_, dir_ / name, u.text, u.version});
+}
+
+void UserFiles::writeInBackground(const std::string& name, const std::string& text, const std::string& shownAs) {
     if (!validName(name)) {
-        failure_ = "not a plain file name";
+        log_.error("not saved: '" + name + "' is not a plain file name");
         return;
     }
     // One at a time: the writer keeps only the newest of the writes waiting, whatever their files.
     settle();
-    writer_->submit({[dir = dir_](const fs::path& file, const std::string& t, std::string& error) {
-                         return writeIn(dir, file, t, error);
-                     },
-                     dir_ / name, text, 0});
+    keep(name, text, shownAs);
+    if (!readOnly()) submit(name, now_);
 }
 
-std::string UserFiles::moveAside(const std::string& name, std::string& error) const {
+void UserFiles::retryWhenDue(double now) {
+    now_ = now;
+    takeResults();  // never waits: a write under way is taken in at a later frame
+    if (!inFlight_.empty() || unsaved_.empty() || readOnly() || now < nextTry_) return;
+    const auto oldest = std::min_element(unsaved_.begin(), unsaved_.end(), [](const auto& a, const auto& b) {
+        return a.second.version < b.second.version;
+    });
+    submit(oldest->first, now);
+}
+
+bool UserFiles::flush() {
+    settle();
+    if (readOnly()) return unsaved_.empty();
+    std::vector<std::string> names;
+    for (const auto& [name, u] : unsaved_) names.push_back(name);
+    for (const std::string& name : names) {
+        std::string error;
+        writeNow(name, error);
+    }
+    return unsaved_.empty();
+}
+
+std::string UserFiles::saveProblem() const {
+    const Unsaved* shown = nullptr;
+    for (const auto& [name, u] : unsaved_)
+        if ((u.failed || readOnly()) && (!shown || u.version < shown->version)) shown = &u;
+    if (!shown) return "";
+    return shown->shownAs + " is not saved: " +
+           (readOnly() ? readOnlyReason_ : std::string("the save file cannot be written"));
+}
+
+std::string UserFiles::moveAside(const std::string& name, std::string& error) {
     if (!validName(name)) return error = "not a plain file name", "";
     settle();
+    if (readOnly()) return error = readOnlyReason_, "";
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
         const std::string aside = name + ".broken-" + std::to_string(n);

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -8,36 +11,87 @@ namespace sw {
 // Files the game keeps of its own beside the preferences store, in the per-user data folder.
 // Names are plain file names (letters, digits, '-', '_', '.'; no folders), so a name taken
 // from data can never point elsewhere.
+// What is handed over is kept in memory until it is known to be on the disk: a file that
+// cannot be written (a full disk, a read-only folder, a folder another copy of the game has)
+// reads back as handed over, is tried again, and saveProblem() tells the player.
 class BackgroundWriter;
+class Log;
 
 class UserFiles {
 public:
-    explicit UserFiles(std::filesystem::path dir);
+    UserFiles(std::filesystem::path dir, Log& log);
     ~UserFiles();  // a write still under way is finished first
 
     const std::filesystem::path& dir() const { return dir_; }
     static bool validName(const std::string& name);
 
+    // One running game per folder, as for the preferences store, whose lock is the folder's.
+    // Held: this copy writes, and first removes what writes cut short by a kill left behind.
+    // Not held: it reads but never writes or renames, and `whyNot` is what the player is told
+    // ("another copy of the game is running").
+    void useFolder(bool held, const std::string& whyNot);
+    bool readOnly() const { return !readOnlyReason_.empty(); }
+    const std::string& readOnlyReason() const { return readOnlyReason_; }
+
+    // On the disk or kept in memory.
     bool exists(const std::string& name) const;
-    // False with a reason when the file is missing or cannot be read.
+    // The newest contents handed over, also those not on the disk yet; false with a reason
+    // when there are none or the file cannot be read.
     bool read(const std::string& name, std::string& out, std::string& error) const;
-    // Replaces the file atomically: a crash leaves the old contents or the new, never a mix.
-    bool write(const std::string& name, const std::string& text, std::string& error) const;
+    // Replaces the file atomically, now: a crash leaves the old contents or the new, never a
+    // mix. False with the reason if it is not on the disk; it is then kept and tried again.
+    // `shownAs` names the file to the player ("The course").
+    bool write(const std::string& name, const std::string& text, std::string& error,
+               const std::string& shownAs = "A file");
     // The same write on a thread of its own, returning at once: for a write nobody waits on
     // (a scene's first frame must not wait for the disk). Every other call here waits for it
     // first, so what is read is what was written last.
-    void writeInBackground(const std::string& name, const std::string& text) const;
-    // Why the last background write failed, once; "" if none did.
-    std::string takeBackgroundFailure() const;
+    void writeInBackground(const std::string& name, const std::string& text, const std::string& shownAs = "A file");
+    // The frame's part: takes in how a background write ended and, once the wait after a
+    // failure is over (1 s, then twice as long each time, up to a minute), hands the oldest
+    // file not on the disk to the writer. It never waits for the disk.
+    void retryWhenDue(double now);
+    // Blocks until a write under way has ended and takes in how it ended.
+    void waitForWrites() const { settle(); }
+    // Quit and suspend: writes every file kept in memory, waiting; false if one still is not
+    // on the disk.
+    bool flush();
+    // What the player is told while a file is not on the disk; "" when every one is.
+    std::string saveProblem() const;
     // Renames the file to a free "<name>.broken-N"; returns that name, or "" with the reason.
-    std::string moveAside(const std::string& name, std::string& error) const;
+    std::string moveAside(const std::string& name, std::string& error);
+
+    // How a file is written (tests put a failing one in).
+    using Writer = std::function<bool(const std::filesystem::path&, const std::string&, std::string& error)>;
+    void setWriter(Writer writer) { writer_ = std::move(writer); }
 
 private:
+    struct Unsaved {
+        std::string text, shownAs;
+        std::uint64_t version = 0;
+        bool failed = false;  // its last write failed
+    };
     void settle() const;
+    void takeResults() const;
+    bool writeNow(const std::string& name, std::string& error);
+    void noteSaved(const std::string& name, std::uint64_t version) const;
+    void noteFailure(const std::string& name, const std::string& error, double triedAt) const;
+    void keep(const std::string& name, const std::string& text, const std::string& shownAs);
+    void submit(const std::string& name, double now);
 
     std::filesystem::path dir_;
-    std::unique_ptr<BackgroundWriter> writer_;
-    mutable std::string failure_;
+    Log& log_;
+    Writer writer_;
+    std::string readOnlyReason_;
+    // Newest contents not known to be on the disk; a write carries the version it saves, so a
+    // late result of an older one never passes for the newest.
+    mutable std::map<std::string, Unsaved> unsaved_;
+    std::uint64_t version_ = 0;
+    mutable std::string inFlight_;  // the file the writer has, "" if none
+    mutable bool failing_ = false;
+    mutable double backoff_ = 0, nextTry_ = 0;
+    double now_ = 0, submittedAt_ = 0;
+    std::unique_ptr<BackgroundWriter> background_;
 };
 
 }  // namespace sw

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "data/json_limits.h"
 #include "prefs/atomic_file.h"
 
 namespace sw {
@@ -166,41 +167,81 @@ void ArtDiskCache::trim() {
     }
 }
 
+namespace {
+// A size step is a power of 1.125 of a picture's own size: far more than any screen asks.
+constexpr int kMaxPlanStep = 100;
+}  // namespace
+
+bool ArtDiskCache::parsePlans(const std::string& text, Plans& out, std::string& problem) {
+    out.clear();
+    nlohmann::json all;
+    if (!parseJsonText(text, all, problem)) return false;
+    const auto wrong = [&](const std::string& why) {
+        problem = why;
+        out.clear();
+        return false;
+    };
+    if (!all.is_object() || all.size() != 1 || !all.contains("plans") || !all["plans"].is_object())
+        return wrong("it must be an object holding only 'plans'");
+    for (const auto& [setting, scenes] : all["plans"].items()) {
+        if (!scenes.is_object()) return wrong("plans['" + setting + "'] must be an object of scenes");
+        auto& ofSetting = out[setting];
+        for (const auto& [scene, list] : scenes.items()) {
+            const std::string where = "plans['" + setting + "']['" + scene + "']";
+            if (!list.is_array()) return wrong(where + " must be a list");
+            Plan& plan = ofSetting[scene];
+            for (const auto& entry : list) {
+                if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string())
+                    return wrong(where + " must hold [picture, size step] pairs");
+                const auto step = wholeNumber(entry[1], -kMaxPlanStep, kMaxPlanStep);
+                if (!step)
+                    return wrong(where + ": a size step must be a whole number " +
+                                 rangeText(-kMaxPlanStep, kMaxPlanStep));
+                plan.emplace_back(entry[0].get<std::string>(), static_cast<int>(*step));
+            }
+        }
+    }
+    return true;
+}
+
+std::string ArtDiskCache::plansToText(const Plans& plans) {
+    nlohmann::json all = {{"plans", nlohmann::json::object()}};
+    for (const auto& [setting, scenes] : plans)
+        for (const auto& [scene, plan] : scenes) {
+            nlohmann::json list = nlohmann::json::array();
+            for (const auto& [file, step] : plan) list.push_back({file, step});
+            all["plans"][setting][scene] = std::move(list);
+        }
+    // Names come from scenes and art files; one that is not UTF-8 must not stop the writer.
+    return all.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::map<std::string, ArtDiskCache::Plan> ArtDiskCache::readPlans(const std::string& setting,
                                                                   std::string& problem) const {
-    std::map<std::string, Plan> plans;
     std::string text, error;
     const fs::path path = dir_ / kPlans;
-    if (!fs::exists(path) || !readWholeFile(path, text, error)) return plans;
-    try {
-        const nlohmann::json all = nlohmann::json::parse(text);
-        const auto found = all.at("plans").find(setting);
-        if (found == all.at("plans").end()) return plans;
-        for (const auto& [scene, list] : found->items()) {
-            Plan& plan = plans[scene];
-            for (const auto& entry : list) plan.emplace_back(entry.at(0).get<std::string>(), entry.at(1).get<int>());
-        }
-    } catch (const nlohmann::json::exception&) {
-        problem = "The art cache's list of scenes '" + path.string() + "' is damaged; it is made again";
-        plans.clear();
+    std::error_code ec;
+    if (!fs::exists(path, ec) || !readWholeFile(path, text, error)) return {};
+    Plans all;
+    if (!parsePlans(text, all, error)) {
+        problem = "The art cache's list of scenes '" + path.string() + "' is damaged (" + error + "); it is made again";
+        return {};
     }
-    return plans;
+    const auto found = all.find(setting);
+    return found == all.end() ? std::map<std::string, Plan>() : std::move(found->second);
 }
 
 bool ArtDiskCache::writePlan(const std::string& setting, const std::string& scene, const Plan& plan,
                              std::string& error) {
     std::lock_guard lock(planMutex_);
     const fs::path path = dir_ / kPlans;
-    nlohmann::json all;
-    std::string text, readError;
-    if (fs::exists(path) && readWholeFile(path, text, readError)) {
-        all = nlohmann::json::parse(text, nullptr, false);
-        if (!all.is_object() || !all.contains("plans") || !all["plans"].is_object()) all = nlohmann::json::object();
-    }
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& [file, step] : plan) list.push_back({file, step});
-    all["plans"][setting][scene] = std::move(list);
-    return replaceFile(path, all.dump(), error);
+    Plans all;
+    std::string text, problem;
+    std::error_code ec;
+    // A damaged list (its damage named when it was read) is begun again.
+    if (fs::exists(path, ec) && readWholeFile(path, text, problem)) parsePlans(text, all, problem);
+    all[setting][scene] = plan;
+    return replaceFile(path, plansToText(all), error);
 }
 
 }  // namespace sw

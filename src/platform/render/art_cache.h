@@ -44,8 +44,14 @@ public:
     // Scene plans: the pictures (file, size step) a scene drew first, for one screen size and
     // texture quality (both in `setting`). Read once, written whole.
     using Plan = std::vector<std::pair<std::string, int>>;
+    using Plans = std::map<std::string, std::map<std::string, Plan>>;  // setting → scene → plan
+    // A file that does not read whole is dropped, `problem` names it, and it is begun again.
     std::map<std::string, Plan> readPlans(const std::string& setting, std::string& problem) const;
     bool writePlan(const std::string& setting, const std::string& scene, const Plan& plan, std::string& error);
+    // The plan file's text, every setting's plans; false with what is wrong, and `out` empty.
+    // Never throws: the file is the player's, and the cache's writer thread reads it too.
+    static bool parsePlans(const std::string& text, Plans& out, std::string& problem);
+    static std::string plansToText(const Plans& plans);
 
 private:
     void trim();

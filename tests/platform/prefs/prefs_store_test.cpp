@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -348,6 +349,33 @@ TEST_F(PrefsStoreTest, ASecondCopyOnTheSameFolderReadsButNeverWrites) {
     EXPECT_EQ(reloaded().getInt("levelsUnlocked"), 5) << "the first copy's progress is whole";
     EXPECT_FALSE(first.readOnly());
     EXPECT_EQ(first.saveProblem(), "");
+}
+
+// A folder this copy cannot write is not another copy's: the player is told what is wrong.
+TEST_F(PrefsStoreTest, AFolderThatCannotBeWrittenIsNamedForWhatItIs) {
+    write(dir / "in-the-way", "a file where a folder should be");
+    struct Case {
+        fs::path folder;
+        const char* says;
+    };
+    std::vector<Case> cases = {{dir / "in-the-way" / "prefs", "the save folder cannot be used"}};
+    // Read-only even for root, which writes through a folder's mode (scripts/files-faults
+    // checks a read-only mount as well).
+    if (fs::is_directory("/sys") && !FileLock("/sys/prefs.json").held())
+        cases.push_back({"/sys", "the save folder is read-only"});
+    if (::geteuid() != 0) {
+        fs::create_directories(dir / "locked");
+        fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        cases.push_back({dir / "locked", "the save folder is read-only"});
+    }
+    for (const Case& c : cases) {
+        PrefsStore s(c.folder / "prefs.json", log);
+        s.load();
+        EXPECT_TRUE(s.readOnly()) << c.folder;
+        EXPECT_EQ(s.saveProblem(), std::string("Progress is not saved: ") + c.says) << c.folder;
+    }
+    std::error_code ec;  // so that the folder can be removed
+    fs::permissions(dir / "locked", fs::perms::owner_all, fs::perm_options::add, ec);
 }
 
 // A store that cannot be written is tried again later and later, logged once, and the player

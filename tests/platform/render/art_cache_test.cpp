@@ -150,6 +150,41 @@ TEST(ArtCache, ScenePlansSurviveAndADamagedListIsNamed) {
     EXPECT_EQ(cache.readPlans("1280x720 1", problem).at("Main Menu"), b);
 }
 
+// A plan file that is wrong in any way is named, read as no plans, and begun again by the next
+// write, on the cache's writer thread as on the main one.
+TEST(ArtCache, AnyWrongPlanFileIsDroppedAndBegunAgain) {
+    const char* const cases[] = {
+        R"({"plans":{"1280x720 1.000000":5}})",
+        R"({"plans":{"1280x720 1.000000":{"Main Menu":5}}})",
+        R"({"plans":{"1280x720 1.000000":{"Main Menu":[["ground.svg"]]}}})",
+        R"({"plans":{"1280x720 1.000000":{"Main Menu":[["ground.svg", 2.5]]}}})",
+        R"({"plans":{"1280x720 1.000000":{"Main Menu":[["ground.svg", 1e999]]}}})",
+        R"({"plans":{"1280x720 1.000000":{"Main Menu":[["ground.svg", 2147483648]]}}})",
+        R"({"plans":{"1280x720 1.000000":{"Main Menu":[[null, 2]]}}})",
+        R"({"plans":[]})",
+        R"({"plans":{}, "more": 1})",
+        R"([])",
+        R"({"plans":{"1280x720 1.000000":{"Main Menu":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}}})",
+        "{\"plans\":",
+    };
+    const sw::ArtDiskCache::Plan b{{"ground.svg", 4}};
+    for (const char* text : cases) {
+        test::TempDir dir;
+        sw::ArtDiskCache cache(dir.path, 1 << 20);
+        std::ofstream(dir.path / "plans.json") << text;
+        sw::ArtDiskCache::Plans parsed;
+        std::string problem, error;
+        EXPECT_FALSE(sw::ArtDiskCache::parsePlans(text, parsed, problem)) << text;
+        EXPECT_TRUE(parsed.empty()) << text;
+        EXPECT_TRUE(cache.readPlans("1280x720 1.000000", problem).empty()) << text;
+        EXPECT_NE(problem.find("plans.json"), std::string::npos) << text;
+        ASSERT_TRUE(cache.writePlan("1280x720 1.000000", "Main Menu", b, error)) << text << ": " << error;
+        problem.clear();
+        EXPECT_EQ(cache.readPlans("1280x720 1.000000", problem).at("Main Menu"), b) << text;
+        EXPECT_EQ(problem, "") << text;
+    }
+}
+
 // The pictures themselves, made by SDL_image on the offscreen software renderer, cached in a folder.
 struct Art {
     Art() {
@@ -261,6 +296,28 @@ TEST(ArtCache, ASceneDrawnBeforeHasItsArtMadeAheadOfTheChange) {
     Art::frame(*art, "b.svg");
     EXPECT_EQ(art->artCounts().waitedFor, waited);
     EXPECT_EQ(art->artCounts().rasterised, 2);  // both made again, B's in the background
+}
+
+// The wrong-typed plan that once ended every window start in the cache's writer thread.
+TEST(ArtCache, AWrongPlanFileIsNamedOnceAndTheSceneIsPlannedAgain) {
+    Art f;
+    fs::create_directories(f.cacheDir);
+    std::ofstream(f.cacheDir / "plans.json") << R"({"plans":{"320x180 1.000000":5}})";
+    {
+        auto art = f.run();
+        art->sceneStarted("A");
+        for (int i = 0; i < 40; ++i) Art::frame(*art, "a.svg");
+        art->sceneStarted("B");
+        art->waitForArt();
+    }
+    ASSERT_EQ(f.log.entries().size(), 1u);
+    EXPECT_NE(f.log.entries()[0].text.find("plans.json"), std::string::npos) << f.log.entries()[0].text;
+    sw::ArtDiskCache cache(f.cacheDir, 1 << 20);
+    std::string problem;
+    const auto plans = cache.readPlans("320x180 1.000000", problem);
+    EXPECT_EQ(problem, "");
+    ASSERT_EQ(plans.count("A"), 1u);
+    EXPECT_EQ(plans.at("A").at(0).first, "a.svg");
 }
 
 // Shutting down with pictures still being made and written leaves no half file behind.
