@@ -108,20 +108,14 @@ bool StarRecord::record(sw::Engine& engine, const std::string& level, int stars)
     if (files->exists(kFile) && all.empty() && !readable(*files)) return false;
     if (all[level] >= stars) return false;
     all[level] = std::min(stars, kMaxStars);
-    std::string error;
-    if (!files->write(kFile, toText(all), error)) {
-        engine.log().error((files->dir() / kFile).string() + ": the stars could not be saved: " + error);
-        return false;
-    }
+    // Kept in memory until it is on the disk, so a finish never waits for the disk.
+    files->writeInBackground(kFile, toText(all), "Your stars");
     return true;
 }
 
 void StarRecord::erase(sw::Engine& engine) {
     auto* files = engine.service<sw::UserFiles>();
-    if (!files || !files->exists(kFile)) return;
-    std::string error;
-    if (!files->write(kFile, toText({}), error))
-        engine.log().error((files->dir() / kFile).string() + ": the stars could not be reset: " + error);
+    if (files && files->exists(kFile)) files->writeInBackground(kFile, toText({}), "Your stars");
 }
 
 }  // namespace stepwise
