@@ -13,7 +13,8 @@ using json = nlohmann::json;
 namespace area = course_area;
 
 namespace {
-constexpr int kFileVersion = 1;
+// Version 1 files have no angles, paths, pairs or name; they read as they always did.
+constexpr int kFileVersion = 2;
 constexpr int kMaxSolutionSteps = 100000;
 // A run's pointer positions are world units on the screen: anything this far out was never
 // pressed, and every value within it is a float that writes and reads back as itself.
@@ -28,6 +29,7 @@ struct Refused {
 bool checkElement(const PlacedElement& e, const KnownKind& known, const std::string& where, std::string& error) {
     if (!plainKind(e.kind) || !known(e.kind)) return error = where + "no element '" + e.kind + "' in this game", false;
     if (!insideArea(e.x, e.y)) return error = where + "the position lies outside the course", false;
+    if (!checkElementShape(e, error)) return error = where + error, false;
     return true;
 }
 
@@ -65,6 +67,21 @@ bool readableStep(const RunStep& s) {
            std::fabs(s.x) <= kMaxRunCoordinate && std::fabs(s.y) <= kMaxRunCoordinate;
 }
 
+void readShape(const json& e, const std::string& where, PlacedElement& p) {
+    if (e.contains("angle")) p.angle = whole(e, "angle", where, -100000, 100000);
+    if (e.contains("pair")) p.pair = whole(e, "pair", where, -100000, 100000);
+    const auto path = e.find("path");
+    if (path == e.end()) return;
+    if (!path->is_array() || path->size() > 4) throw Refused{where + "'path' must be a list of points"};
+    for (const json& point : *path) {
+        if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number())
+            throw Refused{where + "'path' must hold points as [x, y]"};
+        const auto x = sw::boundedNumber(point[0], kMaxRunCoordinate), y = sw::boundedNumber(point[1], kMaxRunCoordinate);
+        if (!x || !y) throw Refused{where + "'path' must hold finite numbers"};
+        p.path.push_back({static_cast<float>(*x), static_cast<float>(*y)});
+    }
+}
+
 Solution readSolution(const json* s) {
     // A cleared course without its run would publish unproven: the file is wrong.
     if (!s || !s->is_object() || !s->contains("input") || !(*s)["input"].is_array())
@@ -92,6 +109,78 @@ Solution readSolution(const json* s) {
 }
 }  // namespace
 
+PathRule pathRule(const std::string& kind) {
+    if (kind == "MovingPlatform") return {2, 4};
+    if (kind == "Boulder") return {1, 1};
+    return {};
+}
+
+bool isPortal(const std::string& kind) { return kind == "PortalIn" || kind == "PortalOut"; }
+
+int snapAngle(float degrees) {
+    if (!std::isfinite(degrees)) return 0;
+    const long steps = std::lround(std::fmod(degrees, 360.0f) / area::kTurnStep);
+    const int a = static_cast<int>(steps * area::kTurnStep) % 360;
+    return a < 0 ? a + 360 : a;
+}
+
+bool goodCourseName(const std::string& name) {
+    if (name.empty() || name.size() > area::kMaxNameLength) return false;
+    bool letters = false;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u)) letters = true;
+        else if (c != ' ' && c != '-' && c != '!' && c != '?' && c != '.' && c != '\'') return false;
+    }
+    return letters && name.front() != ' ' && name.back() != ' ';
+}
+
+bool checkElementShape(const PlacedElement& e, std::string& error) {
+    if (e.angle < 0 || e.angle >= 360 || e.angle % area::kTurnStep != 0)
+        return error = "the angle must be a multiple of 15 from 0 to 345", false;
+    const PathRule rule = pathRule(e.kind);
+    if (e.path.size() < rule.fewest || e.path.size() > rule.most)
+        return error = rule.most == 0 ? "this element has no path"
+                                      : "the path must have " + std::to_string(rule.fewest) +
+                                            (rule.fewest == rule.most ? "" : " to " + std::to_string(rule.most)) +
+                                            " points",
+               false;
+    for (const CoursePoint& p : e.path)
+        if (!insideArea(p.x, p.y)) return error = "a point of the path lies outside the course", false;
+    if (e.pair < 0 || e.pair >= area::kPortalPairs || (e.pair != 0 && !isPortal(e.kind)))
+        return error = "the pair must be 0, 1 or 2, and only portals have one", false;
+    return true;
+}
+
+PlacedElement newElement(const std::string& kind, float x, float y) {
+    PlacedElement e{kind, clampX(x), clampY(y)};
+    const float side = e.x + 3 <= area::kMaxX ? 3.0f : -3.0f;
+    if (kind == "MovingPlatform") e.path = {{e.x, e.y}, {e.x + side, e.y}};
+    if (kind == "Boulder") e.path = {{clampX(e.x - 1.5f), area::kMinY}};
+    return e;
+}
+
+std::vector<PlacedElement> shiftedCopies(const std::vector<PlacedElement>& elements, int times) {
+    // Right if all of them fit there, else left, else up, else down.
+    const float step = static_cast<float>(times);
+    const CoursePoint ways[] = {{step, 0}, {-step, 0}, {0, step}, {0, -step}};
+    for (const CoursePoint& by : ways) {
+        bool fits = true;
+        for (const PlacedElement& e : elements) {
+            fits = fits && insideArea(e.x + by.x, e.y + by.y);
+            for (const CoursePoint& p : e.path) fits = fits && insideArea(p.x + by.x, p.y + by.y);
+        }
+        if (!fits) continue;
+        std::vector<PlacedElement> out = elements;
+        for (PlacedElement& e : out) {
+            e.x += by.x, e.y += by.y;
+            for (CoursePoint& p : e.path) p.x += by.x, p.y += by.y;
+        }
+        return out;
+    }
+    return elements;  // the course is too small to move them: they land on the originals
+}
+
 bool plainKind(const std::string& kind) {
     if (kind.empty() || kind.size() > 32) return false;
     return std::all_of(kind.begin(), kind.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
@@ -106,12 +195,23 @@ float snapToGrid(float v) { return std::round(v / area::kGrid) * area::kGrid; }
 
 std::string courseToText(const Course& c) {
     json elements = json::array();
-    for (const PlacedElement& e : c.elements) elements.push_back({{"kind", e.kind}, {"x", e.x}, {"y", e.y}});
+    for (const PlacedElement& e : c.elements) {
+        json j = {{"kind", e.kind}, {"x", e.x}, {"y", e.y}};
+        if (e.angle) j["angle"] = e.angle;
+        if (!e.path.empty()) {
+            json path = json::array();
+            for (const CoursePoint& p : e.path) path.push_back({p.x, p.y});
+            j["path"] = path;
+        }
+        if (e.pair) j["pair"] = e.pair;
+        elements.push_back(j);
+    }
     // A run that could not be read back is not written: the course is kept, to be cleared again.
     const bool cleared = c.cleared && c.solution.frames >= 0 && c.solution.frames <= kMaxFrames &&
                          c.solution.input.size() <= kMaxSolutionSteps &&
                          std::all_of(c.solution.input.begin(), c.solution.input.end(), readableStep);
-    json doc = {{"version", kFileVersion}, {"snap", c.snap}, {"cleared", cleared}, {"elements", elements}};
+    json doc = {{"version", kFileVersion}, {"name", c.name}, {"snap", c.snap}, {"cleared", cleared},
+                {"elements", elements}};
     if (cleared) {
         json input = json::array();
         for (const RunStep& s : c.solution.input)
@@ -129,12 +229,17 @@ bool courseFromText(const std::string& text, const KnownKind& known, Course& out
     if (!sw::parseJsonText(text, doc, error)) return false;
     try {
         if (!doc.is_object()) throw Refused{"the course must be a JSON object"};
-        onlyKeys(doc, {"version", "snap", "cleared", "elements", "solution"}, "");
+        onlyKeys(doc, {"version", "name", "snap", "cleared", "elements", "solution"}, "");
         const auto version = doc.find("version");
         if (version == doc.end() || !version->is_number_integer()) throw Refused{"'version' must be a whole number"};
-        if (sw::wholeNumber(*version, kFileVersion, kFileVersion) != kFileVersion)
+        if (!sw::wholeNumber(*version, 1, kFileVersion))
             throw Refused{"version " + version->dump() + " is not one this game reads"};
         Course c;
+        if (const auto name = doc.find("name"); name != doc.end()) {
+            if (!name->is_string() || !goodCourseName(name->get<std::string>()))
+                throw Refused{"'name' must be a course name of letters, digits and spaces"};
+            c.name = name->get<std::string>();
+        }
         c.snap = flag(doc, "snap", true, "");
         const auto elements = doc.find("elements");
         if (elements == doc.end() || !elements->is_array()) throw Refused{"'elements' must be a list"};
@@ -144,10 +249,11 @@ bool courseFromText(const std::string& text, const KnownKind& known, Course& out
             const std::string where = "elements[" + std::to_string(i++) + "]: ";
             if (!e.is_object() || !e.contains("kind") || !e["kind"].is_string())
                 throw Refused{where + "'kind' must be a text"};
-            onlyKeys(e, {"kind", "x", "y"}, where);
+            onlyKeys(e, {"kind", "x", "y", "angle", "path", "pair"}, where);
             // Inside the course area, checked below, is far inside the numbers' range.
             PlacedElement p{e["kind"].get<std::string>(), number(e, "x", where, kMaxRunCoordinate),
                             number(e, "y", where, kMaxRunCoordinate)};
+            readShape(e, where, p);
             std::string problem;
             if (!checkElement(p, known, where, problem)) throw Refused{problem};
             c.elements.push_back(std::move(p));
@@ -166,107 +272,6 @@ bool courseFromText(const std::string& text, const KnownKind& known, Course& out
         error = e.what();
     }
     return false;
-}
-
-// Share code: "SW1:" then the elements as "Kind,x,y" with x and y in hundredths of a unit,
-// joined by ';', then ':' and eight hex digits of the FNV-1a sum of everything before.
-namespace {
-constexpr const char* kCodePrefix = "SW";
-constexpr int kCodeVersion = 1;
-
-std::uint32_t checksum(const std::string& s) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
-}
-
-std::string hex8(std::uint32_t v) {
-    static const char* digits = "0123456789abcdef";
-    std::string out(8, '0');
-    for (int i = 7; i >= 0; --i, v >>= 4) out[i] = digits[v & 15];
-    return out;
-}
-
-bool parseInt(const std::string& s, long& out) {
-    if (s.empty() || s.size() > 7) return false;
-    std::size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size()) return false;
-    long v = 0;
-    for (; i < s.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
-        v = v * 10 + (s[i] - '0');
-    }
-    out = s[0] == '-' ? -v : v;
-    return true;
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= s.size(); ++i)
-        if (i == s.size() || s[i] == sep) {
-            parts.push_back(s.substr(start, i - start));
-            start = i + 1;
-        }
-    return parts;
-}
-}  // namespace
-
-std::string encodeShareCode(const Course& course) {
-    std::string body = std::string(kCodePrefix) + std::to_string(kCodeVersion) + ":";
-    for (std::size_t i = 0; i < course.elements.size(); ++i) {
-        const PlacedElement& e = course.elements[i];
-        if (i) body += ';';
-        body += e.kind + "," + std::to_string(std::lround(e.x * 100)) + "," + std::to_string(std::lround(e.y * 100));
-    }
-    body += ':';
-    return body + hex8(checksum(body));
-}
-
-bool decodeShareCode(const std::string& raw, const KnownKind& known, Course& out, std::string& error) {
-    // Pasted text often brings spaces and line breaks along.
-    std::string code;
-    for (char c : raw)
-        if (!std::isspace(static_cast<unsigned char>(c))) code += c;
-    if (code.empty()) return error = "there is no code to import", false;
-    if (code.size() > 8192) return error = "this is too long to be a course code", false;
-    if (code.rfind(kCodePrefix, 0) != 0) return error = "this is not a course code", false;
-    const std::size_t first = code.find(':');
-    const std::size_t last = code.rfind(':');
-    if (first == std::string::npos || first == last) return error = "this is not a course code", false;
-    long version = 0;
-    if (!parseInt(code.substr(2, first - 2), version)) return error = "this is not a course code", false;
-    if (version != kCodeVersion)
-        return error =
-                   "this code was made by another version of Stepwise (code version " + std::to_string(version) + ")",
-               false;
-    const std::string body = code.substr(0, last + 1);
-    if (code.substr(last + 1) != hex8(checksum(body)))
-        return error = "the code is damaged: a character is missing or wrong", false;
-    Course c;
-    const std::string list = code.substr(first + 1, last - first - 1);
-    if (!list.empty()) {
-        const auto items = split(list, ';');
-        if (items.size() > area::kMaxElements) return error = "the code holds too many elements", false;
-        for (const std::string& item : items) {
-            const auto f = split(item, ',');
-            long x = 0, y = 0;
-            if (f.size() != 3 || !parseInt(f[1], x) || !parseInt(f[2], y))
-                return error = "the code is damaged: an element cannot be read", false;
-            PlacedElement e{f[0], x / 100.0f, y / 100.0f};
-            if (!plainKind(e.kind) || !known(e.kind))
-                return error = plainKind(e.kind) ? "the code names an element this game does not have: '" + e.kind + "'"
-                                                 : "the code names an element this game does not have",
-                       false;
-            if (!insideArea(e.x, e.y)) return error = "the code places an element outside the course", false;
-            c.elements.push_back(std::move(e));
-        }
-    }
-    out = std::move(c);
-    return true;
 }
 
 }  // namespace stepwise

@@ -1,26 +1,44 @@
 #include "editor/course_editor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/clipboard.h"
 #include "editor/course_world.h"
 #include "editor/delete_manager.h"
 #include "editor/notice.h"
-#include "editor/placed_piece.h"
 #include "game/one_shot.h"
-#include "input/input.h"
 #include "menus/transition.h"
+#include "physics/collider.h"
+#include "physics/physics_world.h"
 #include "pieces/drag_drop.h"
 #include "scene/engine.h"
 #include "ui/button.h"
 
 namespace stepwise {
 
+namespace area = course_area;
+
 namespace {
 constexpr std::size_t kMaxUndo = 100;
 constexpr const char* kPlayScene = "Play Ur Level";
+constexpr float kPickRadius = 0.45f;  // world units around a pivot that still pick its element
 
 bool samePlace(float a, float b) { return std::fabs(a - b) < 1e-4f; }
+
+sw::Vec2 turned(sw::Vec2 p, sw::Vec2 centre, int degrees) {
+    const double r = degrees * 3.14159265358979323846 / 180.0;
+    const float c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
+    const sw::Vec2 d{p.x - centre.x, p.y - centre.y};
+    return {centre.x + d.x * c - d.y * s, centre.y + d.x * s + d.y * c};
+}
+
+// Every place an element takes up in the course: its pivot and its path.
+template <typename F>
+void eachPlace(const PlacedElement& e, F f) {
+    f(e.x, e.y);
+    for (const CoursePoint& p : e.path) f(p.x, p.y);
+}
 }  // namespace
 
 void CourseEditor::start() {
@@ -45,7 +63,14 @@ std::vector<PlacedElement> CourseEditor::elementsNow() const {
     return out;
 }
 
-void CourseEditor::place(const PlacedElement& e) {
+std::vector<PlacedElement> CourseEditor::selectionNow() const {
+    std::vector<PlacedElement> out;
+    for (const Live& l : live_)
+        if (l.selected) out.push_back(l.element);
+    return out;
+}
+
+void CourseEditor::place(const PlacedElement& e, bool select) {
     sw::SceneObject* o = spawnCourseElement(scene(), e);
     if (!o) return;
     // Made here and filled before they are attached: a delete zone is read at creation.
@@ -56,65 +81,79 @@ void CourseEditor::place(const PlacedElement& e) {
     zone->yMAX = yMAX;
     zone->deleteVFX = deleteVFX;
     zone->deleteSFX = deleteSFX;
-    // A piece the player may move in play already carries its own.
-    if (!o->getComponent<DragDrop>()) o->attach(std::make_unique<DragDrop>(), nullptr);
-    auto piece = std::make_unique<PlacedPiece>();
-    piece->snap = course_.snap;
-    o->attach(std::move(piece), nullptr);
     o->attach(std::move(zone), nullptr);
-    live_.push_back({e, sw::Ref<sw::SceneObject>(o)});
+    // The gestures move elements here; a piece the player may drag in play keeps its own
+    // drag for then, asleep while the course is built.
+    if (auto* drag = o->getComponent<DragDrop>()) drag->setEnabled(false);
+    Live l{e, sw::Ref<sw::SceneObject>(o), {}, select};
+    for (sw::SceneObject* p : spawnPathPoints(scene(), e)) l.points.emplace_back(p);
+    live_.push_back(std::move(l));
+}
+
+void CourseEditor::link() {
+    std::vector<PlacedObjects> placed;
+    for (Live& l : live_) {
+        PlacedObjects p{&l.element, l.object.get(), {}};
+        for (auto& point : l.points) p.points.push_back(point.get());
+        placed.push_back(std::move(p));
+    }
+    linkCourseElements(placed, walker.get());
+    setRunning(running_);
 }
 
 void CourseEditor::rebuild() {
-    for (Live& l : live_)
+    for (Live& l : live_) {
         if (l.object) scene().destroy(*l.object);
+        for (auto& p : l.points)
+            if (p) scene().destroy(*p);
+    }
     live_.clear();
     for (const PlacedElement& e : course_.elements) place(e);
-    std::vector<sw::SceneObject*> placed;
-    for (Live& l : live_) placed.push_back(l.object.get());
-    linkCourseElements(placed, walker.get());
+    link();
     showControls();
 }
 
-void CourseEditor::update() {
-    // Deleted elements, and elements let go at a new place.
-    const std::vector<PlacedElement> before = elementsNow();
-    bool changed = false;
+void CourseEditor::destroyLive(Live& l, bool effect) {
+    if (l.object) {
+        if (effect) {
+            playOneShot(*this, deleteSFX, SFXSoundVolume);
+            if (!deleteVFX.empty()) scene().spawn(deleteVFX.path, l.object->transform().position());
+        }
+        scene().destroy(*l.object);
+    }
+    for (auto& p : l.points)
+        if (p) scene().destroy(*p);
+}
+
+void CourseEditor::removeDeleted() {
+    bool any = false, selectedGone = false;
     for (std::size_t i = 0; i < live_.size();) {
-        Live& l = live_[i];
-        sw::SceneObject* o = l.object.get();
-        if (!o || o->destroyPending()) {
-            live_.erase(live_.begin() + static_cast<std::ptrdiff_t>(i));
-            changed = true;
+        sw::SceneObject* o = live_[i].object.get();
+        if (o && !o->destroyPending()) {
+            ++i;
             continue;
         }
-        auto* drag = o->getComponent<DragDrop>();
-        const sw::Vec3 p = o->transform().position();
-        if (!(drag && drag->moving) && (!samePlace(p.x, l.element.x) || !samePlace(p.y, l.element.y))) {
-            const float x = clampX(course_.snap ? snapToGrid(p.x) : p.x);
-            const float y = clampY(course_.snap ? snapToGrid(p.y) : p.y);
-            o->transform().setPosition({x, y, p.z});
-            if (!samePlace(x, l.element.x) || !samePlace(y, l.element.y)) {
-                l.element.x = x;
-                l.element.y = y;
-                changed = true;
-            }
-        }
-        ++i;
+        any = true;
+        selectedGone = selectedGone || live_[i].selected;
+        destroyLive(live_[i], false);
+        live_.erase(live_.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    if (changed) commit(before);
-
-    auto* input = engine().service<sw::Input>();
-    if (!input) return;
-    // A quick chord may press and let go of the modifier within one frame.
-    auto down = [input](const char* key) {
-        return input->keyHeld(key) || input->keyWentDown(key) || input->keyWentUp(key);
-    };
-    const bool ctrl = down("Left Ctrl") || down("Right Ctrl");
-    const bool shift = down("Left Shift") || down("Right Shift");
-    if (ctrl && input->keyWentDown("Z")) shift ? Redo() : Undo();
-    if (ctrl && input->keyWentDown("Y")) Redo();
+    if (!any) return;
+    std::vector<PlacedElement> before = course_.elements;
+    if (changing_) {
+        // One of a dragged selection went into the bin: the rest of it goes too, as one step.
+        if (selectedGone)
+            for (Live& l : live_)
+                if (l.selected) destroyLive(l, true);
+        std::erase_if(live_, [&](const Live& l) { return selectedGone && l.selected; });
+        before = before_;
+        changing_ = false;
+    }
+    link();
+    commit(std::move(before));
 }
+
+void CourseEditor::update() { removeDeleted(); }
 
 void CourseEditor::commit(std::vector<PlacedElement> before) {
     undo_.push_back(std::move(before));
@@ -128,6 +167,16 @@ void CourseEditor::commit(std::vector<PlacedElement> before) {
     showControls();
 }
 
+void CourseEditor::restore(const std::vector<PlacedElement>& elements) {
+    changing_ = false;
+    course_.elements = elements;
+    ++edits_;
+    course_.cleared = false;
+    course_.solution = {};
+    rebuild();
+    save();
+}
+
 void CourseEditor::save() {
     if (saving_) writeCourseFile(engine(), course_);
 }
@@ -139,12 +188,163 @@ void CourseEditor::showControls() {
     if (snapOffIcon) snapOffIcon->setActive(!course_.snap);
 }
 
+sw::SceneObject* CourseEditor::pointObject(std::size_t i, std::size_t point) const {
+    const Live& l = live_[i];
+    return point < l.points.size() ? l.points[point].get() : nullptr;
+}
+
+int CourseEditor::elementAt(sw::Vec2 world) const {
+    if (auto* physics = engine().service<sw::PhysicsWorld>())
+        if (sw::Collider* hit = physics->overlapPoint(world))
+            for (const sw::SceneObject* o = &hit->object(); o; o = o->transform().parent() ? &o->transform().parent()->object() : nullptr)
+                for (std::size_t i = 0; i < live_.size(); ++i)
+                    if (live_[i].object.get() == o) return static_cast<int>(i);
+    // A collider of the course's frame or of the walker may lie on top: the nearest pivot wins.
+    int best = -1;
+    float bestDistance = kPickRadius;
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        const float d = std::hypot(live_[i].element.x - world.x, live_[i].element.y - world.y);
+        if (d <= bestDistance) best = static_cast<int>(i), bestDistance = d;
+    }
+    return best;
+}
+
+std::size_t CourseEditor::selectedCount() const {
+    return static_cast<std::size_t>(std::count_if(live_.begin(), live_.end(), [](const Live& l) { return l.selected; }));
+}
+
+void CourseEditor::select(std::size_t i, bool on) {
+    if (i < live_.size()) live_[i].selected = on;
+}
+
+void CourseEditor::clearSelection() {
+    for (Live& l : live_) l.selected = false;
+}
+
+sw::Vec2 CourseEditor::selectionCentre() const {
+    sw::Vec2 sum{0, 0};
+    int n = 0;
+    for (const Live& l : live_)
+        if (l.selected) sum.x += l.element.x, sum.y += l.element.y, ++n;
+    return n ? sw::Vec2{sum.x / n, sum.y / n} : sum;
+}
+
+void CourseEditor::placeObject(std::size_t i) {
+    Live& l = live_[i];
+    if (l.object) {
+        const float z = l.object->transform().position().z;
+        l.object->transform().setPosition({l.element.x, l.element.y, z});
+        l.object->transform().setRotation(static_cast<float>(l.element.angle));
+    }
+    for (std::size_t k = 0; k < l.points.size() && k < l.element.path.size(); ++k)
+        if (l.points[k]) l.points[k]->transform().setPosition({l.element.path[k].x, l.element.path[k].y, 0});
+}
+
+void CourseEditor::beginChange() {
+    if (changing_) endChange();
+    changing_ = true;
+    before_ = origin_ = elementsNow();
+}
+
+sw::Vec2 CourseEditor::moveSelection(sw::Vec2 by, sw::Vec2 grabbed) {
+    if (!changing_ || origin_.size() != live_.size()) return {0, 0};
+    // The grabbed point lands on the grid; the others keep their distances to it.
+    float dx = course_.snap ? snapToGrid(grabbed.x + by.x) - grabbed.x : by.x;
+    float dy = course_.snap ? snapToGrid(grabbed.y + by.y) - grabbed.y : by.y;
+    for (std::size_t i = 0; i < live_.size(); ++i)
+        if (live_[i].selected)
+            eachPlace(origin_[i], [&](float x, float y) {
+                dx = std::clamp(dx, area::kMinX - x, area::kMaxX - x);
+                dy = std::clamp(dy, area::kMinY - y, area::kMaxY - y);
+            });
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        if (!live_[i].selected) continue;
+        PlacedElement e = origin_[i];
+        e.x += dx;
+        e.y += dy;
+        for (CoursePoint& p : e.path) p.x += dx, p.y += dy;
+        live_[i].element = e;
+        placeObject(i);
+    }
+    return {dx, dy};
+}
+
+void CourseEditor::turnSelection(int steps) {
+    if (!changing_ || origin_.size() != live_.size()) return;
+    sw::Vec2 sum{0, 0};
+    int n = 0;
+    for (std::size_t i = 0; i < live_.size(); ++i)
+        if (live_[i].selected) sum.x += origin_[i].x, sum.y += origin_[i].y, ++n;
+    if (!n) return;
+    const sw::Vec2 centre{sum.x / n, sum.y / n};
+    const int degrees = steps * area::kTurnStep;
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        if (!live_[i].selected) continue;
+        PlacedElement e = origin_[i];
+        const sw::Vec2 at = turned({e.x, e.y}, centre, degrees);
+        e.x = clampX(at.x);
+        e.y = clampY(at.y);
+        e.angle = snapAngle(static_cast<float>(e.angle + degrees));
+        for (CoursePoint& p : e.path) {
+            const sw::Vec2 q = turned({p.x, p.y}, centre, degrees);
+            p = {clampX(q.x), clampY(q.y)};
+        }
+        live_[i].element = e;
+        placeObject(i);
+    }
+}
+
+void CourseEditor::movePoint(std::size_t i, std::size_t point, sw::Vec2 to) {
+    if (!changing_ || i >= live_.size() || point >= live_[i].element.path.size()) return;
+    live_[i].element.path[point] = {clampX(course_.snap ? snapToGrid(to.x) : to.x),
+                                    clampY(course_.snap ? snapToGrid(to.y) : to.y)};
+    placeObject(i);
+}
+
+void CourseEditor::addPoint(std::size_t i) {
+    if (i >= live_.size()) return;
+    PlacedElement e = live_[i].element;
+    if (e.path.empty() || e.path.size() >= pathRule(e.kind).most) return;
+    const CoursePoint last = e.path.back();
+    e.path.push_back({clampX(last.x + 1.5f <= area::kMaxX ? last.x + 1.5f : last.x - 1.5f), last.y});
+    const std::vector<PlacedElement> before = elementsNow();
+    live_[i].element = e;
+    course_.elements = elementsNow();
+    rebuild();
+    select(i, true);
+    commit(before);
+}
+
+void CourseEditor::endChange() {
+    if (!changing_) return;
+    changing_ = false;
+    if (elementsNow() != before_) {
+        playOneShot(*this, placeSFX, SFXSoundVolume);
+        commit(before_);
+    }
+}
+
+bool CourseEditor::roomFor(const std::vector<PlacedElement>& adding) {
+    if (live_.size() + adding.size() > area::kMaxElements) {
+        if (notice) notice->Show("The course is full: throw an element away to make room.");
+        return false;
+    }
+    return true;
+}
+
+void CourseEditor::addElements(std::vector<PlacedElement> adding) {
+    if (adding.empty() || !roomFor(adding)) return;
+    if (changing_) endChange();
+    const std::vector<PlacedElement> before = elementsNow();
+    clearSelection();
+    for (const PlacedElement& e : adding) place(e, true);
+    link();
+    playOneShot(*this, placeSFX, SFXSoundVolume);
+    commit(before);
+}
+
 void CourseEditor::Take(const std::string& kind) {
     if (!knownCourseKind(kind)) return;
-    if (live_.size() >= course_area::kMaxElements) {
-        if (notice) notice->Show("The course is full: throw an element away to make room.");
-        return;
-    }
     sw::Vec3 at = spawnPoint ? spawnPoint->transform().position() : sw::Vec3{};
     // Side by side rather than stacked, so each new element can be grabbed.
     for (int tries = 0; tries < 12; ++tries) {
@@ -152,46 +352,88 @@ void CourseEditor::Take(const std::string& kind) {
         for (const Live& l : live_) taken = taken || (samePlace(l.element.x, at.x) && samePlace(l.element.y, at.y));
         if (!taken) break;
         at.x += 1;
-        if (at.x > course_area::kMaxX - 1) at.x = course_area::kMinX + 1, at.y += 1;
+        if (at.x > area::kMaxX - 1) at.x = area::kMinX + 1, at.y += 1;
     }
+    addElements({newElement(kind, clampX(at.x), clampY(at.y))});
+}
+
+int CourseEditor::takeAt(const std::string& kind, sw::Vec2 world) {
+    if (!knownCourseKind(kind) || !roomFor({PlacedElement{kind}})) return -1;
+    beginChange();
+    clearSelection();
+    const float x = clampX(course_.snap ? snapToGrid(world.x) : world.x);
+    const float y = clampY(course_.snap ? snapToGrid(world.y) : world.y);
+    place(newElement(kind, x, y), true);
+    link();
+    // The undo step is the course without it; the drag goes on from where it appeared.
+    origin_ = elementsNow();
+    return static_cast<int>(live_.size()) - 1;
+}
+
+void CourseEditor::DuplicateSelection() {
+    std::vector<PlacedElement> copies = selectionNow();
+    if (copies.empty()) return;
+    addElements(shiftedCopies(copies, 1));
+}
+
+void CourseEditor::CopySelection() {
+    copied_ = selectionNow();
+    pastes_ = 0;
+    if (notice && !copied_.empty())
+        notice->Show(copied_.size() == 1 ? "Copied 1 element: Ctrl+V pastes it."
+                                         : "Copied " + std::to_string(copied_.size()) + " elements: Ctrl+V pastes them.");
+}
+
+void CourseEditor::Paste() {
+    if (copied_.empty()) return;
+    addElements(shiftedCopies(copied_, ++pastes_));
+}
+
+void CourseEditor::DeleteSelection() {
+    if (!selectedCount()) return;
+    if (changing_) endChange();
     const std::vector<PlacedElement> before = elementsNow();
-    place({kind, clampX(at.x), clampY(at.y)});
-    playOneShot(*this, placeSFX, SFXSoundVolume);
-    std::vector<sw::SceneObject*> placed;
-    for (Live& l : live_) placed.push_back(l.object.get());
-    linkCourseElements(placed, walker.get());
+    for (Live& l : live_)
+        if (l.selected) destroyLive(l, true);
+    std::erase_if(live_, [](const Live& l) { return l.selected; });
+    link();
     commit(before);
 }
 
+void CourseEditor::TurnLeft() {
+    if (!selectedCount()) return;
+    beginChange();
+    turnSelection(1);
+    endChange();
+}
+
+void CourseEditor::TurnRight() {
+    if (!selectedCount()) return;
+    beginChange();
+    turnSelection(-1);
+    endChange();
+}
+
 void CourseEditor::Undo() {
+    if (changing_) endChange();
     if (undo_.empty()) return;
     redo_.push_back(elementsNow());
-    course_.elements = undo_.back();
+    const std::vector<PlacedElement> back = undo_.back();
     undo_.pop_back();
-    ++edits_;
-    course_.cleared = false;
-    course_.solution = {};
-    rebuild();
-    save();
+    restore(back);
 }
 
 void CourseEditor::Redo() {
+    if (changing_) endChange();
     if (redo_.empty()) return;
     undo_.push_back(elementsNow());
-    course_.elements = redo_.back();
+    const std::vector<PlacedElement> again = redo_.back();
     redo_.pop_back();
-    ++edits_;
-    course_.cleared = false;
-    course_.solution = {};
-    rebuild();
-    save();
+    restore(again);
 }
 
 void CourseEditor::ToggleSnap() {
     course_.snap = !course_.snap;
-    for (Live& l : live_)
-        if (l.object)
-            if (auto* piece = l.object->getComponent<PlacedPiece>()) piece->snap = course_.snap;
     save();
     showControls();
 }
@@ -206,12 +448,8 @@ void CourseEditor::ImportFromClipboard() {
     }
     undo_.push_back(elementsNow());
     redo_.clear();
-    course_.elements = imported.elements;
-    ++edits_;
-    course_.cleared = false;
-    course_.solution = {};
-    rebuild();
-    save();
+    restore(imported.elements);
+    showControls();
     if (notice) notice->Show("Course imported: reach the exit once to publish it.");
 }
 
@@ -221,7 +459,17 @@ void CourseEditor::markCleared(const Solution& run) {
     save();
 }
 
+void CourseEditor::setRunning(bool on) {
+    const bool ended = running_ && !on;
+    running_ = on;
+    // Back from a run: what moved by itself goes back to where it was placed.
+    if (ended) rebuild();
+    for (Live& l : live_)
+        if (l.object) setCourseElementRunning(*l.object, on);
+}
+
 void CourseEditor::PlayAsLevel() {
+    if (changing_) endChange();
     save();
     startSequence(fadeAndLoad(engine(), transitionAnim, SceneTarget::named(kPlayScene)));
 }

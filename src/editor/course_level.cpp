@@ -9,20 +9,16 @@
 namespace stepwise {
 
 void CourseLevel::start() {
-    Course course;
+    Course& course = course_;
     std::string problem;
     if (readCourseFile(engine(), course, problem) != CourseFileState::restored) {
         if (notice) notice->Show(problem.empty() ? "There is no course yet: build one in the editor." : problem);
         return;
     }
-    std::vector<sw::SceneObject*> placed;
-    for (const PlacedElement& e : course.elements) {
-        sw::SceneObject* o = spawnCourseElement(scene(), e);
+    for (sw::SceneObject* o : spawnCourse(scene(), course, walker.get()))
         // A course is not a level of the campaign: its exit must not unlock the next one.
         if (o && o->compareTag("ExitGround")) o->setTag("ExitGroundAtLastLevel");
-        placed.push_back(o);
-    }
-    linkCourseElements(placed, walker.get());
+    built_ = true;
 }
 
 }  // namespace stepwise

@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/course.h"
 #include "scene/component.h"
 #include "scene/ref.h"
 #include "scene/scene_object.h"
@@ -15,6 +16,13 @@ public:
     sw::Ref<Notice> notice;
 
     void start() override;
+
+    bool built() const { return built_; }
+    const Course& course() const { return course_; }
+
+private:
+    Course course_;
+    bool built_ = false;
 };
 
 }  // namespace stepwise

@@ -14,8 +14,10 @@ void CoursePublish::start() {
     Course course;
     std::string problem;
     const bool read = readCourseFile(engine(), course, problem) == CourseFileState::restored;
+    // Shown as built, standing still.
     if (read)
-        for (const PlacedElement& e : course.elements) spawnCourseElement(scene(), e);
+        for (sw::SceneObject* o : spawnCourse(scene(), course, nullptr))
+            if (o) setCourseElementRunning(*o, false);
     if (!read || !course.cleared) {
         if (lockedPanel) lockedPanel->setActive(true);
         if (copyButton) copyButton->interactable = false;

@@ -3,6 +3,7 @@
 #include "editor/course_editor.h"
 #include "editor/notice.h"
 #include "input/input.h"
+#include "menus/reset_level.h"
 #include "render/camera.h"
 #include "scene/engine.h"
 #include "ui/button.h"
@@ -16,12 +17,21 @@ constexpr std::size_t kMaxSteps = 20000;
 void CourseRun::Go() {
     if (!walker || !editor || running_) return;
     running_ = true;
+    editor->setRunning(true);
     editsAtGo_ = editor->edits();
     frames_ = 0;
     steps_.clear();
 }
 
-void CourseRun::Reset() { running_ = false; }
+void CourseRun::Reset() {
+    running_ = false;
+    if (editor) editor->setRunning(false);
+}
+
+void CourseRun::KeepBuilding() {
+    if (walker) return;
+    if (auto* nav = scene().findFirst<ResetLevel>()) nav->Reset();
+}
 
 void CourseRun::record() {
     auto* input = engine().service<sw::Input>();

@@ -31,6 +31,9 @@ public:
 
     void Go();
     void Reset();
+    // After the question that follows a clear run: building goes on. A walker that left at the
+    // exit comes back with the scene (the course is in its file).
+    void KeepBuilding();
 
     bool running() const { return running_; }
 

@@ -1,9 +1,13 @@
 #include "editor/course_world.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/log.h"
+#include "pieces/made_dynamic.h"
+#include "pieces/movement_support.h"
 #include "pieces/portal_controller.h"
+#include "render/sprite_renderer.h"
 #include "prefs/user_files.h"
 #include "scene/engine.h"
 
@@ -24,23 +28,61 @@ bool knownCourseKind(const std::string& kind) {
 
 sw::SceneObject* spawnCourseElement(sw::Scene& scene, const PlacedElement& e) {
     if (!knownCourseKind(e.kind)) return nullptr;
-    return scene.spawn(course_area::kTemplateFolder + e.kind, {e.x, e.y, 0});
+    sw::SceneObject* o = scene.spawn(course_area::kTemplateFolder + e.kind, {e.x, e.y, 0}, static_cast<float>(e.angle));
+    if (o && isPortal(e.kind) && e.pair > 0) {
+        // Each pair wears its own colour, so the builder and the player see which leads where.
+        const std::string picture = (e.kind == "PortalIn" ? "portal_in_" : "portal_out_") + std::to_string(e.pair) + ".svg";
+        if (auto* sprite = o->getComponentInChildren<sw::SpriteRenderer>()) sprite->sprite.file = picture;
+    }
+    return o;
 }
 
-void linkCourseElements(const std::vector<sw::SceneObject*>& placed, sw::SceneObject* walker) {
-    sw::SceneObject* exit = nullptr;
-    for (sw::SceneObject* o : placed)
-        if (o && o->name() == "PortalOut") {
-            exit = o;
-            break;
-        }
-    for (sw::SceneObject* o : placed) {
-        if (!o) continue;
-        if (auto* portal = o->getComponent<PortalController>()) {
-            portal->Portal.reset(exit);
+std::vector<sw::SceneObject*> spawnPathPoints(sw::Scene& scene, const PlacedElement& e) {
+    std::vector<sw::SceneObject*> out;
+    const char* marker = e.kind == "MovingPlatform" ? "Course/Waypoint" : e.kind == "Boulder" ? "Course/TriggerPlate" : nullptr;
+    if (!marker) return out;
+    for (const CoursePoint& p : e.path)
+        if (sw::SceneObject* o = scene.spawn(marker, {p.x, p.y, 0})) out.push_back(o);
+    return out;
+}
+
+void linkCourseElements(const std::vector<PlacedObjects>& placed, sw::SceneObject* walker) {
+    std::array<sw::SceneObject*, course_area::kPortalPairs> exits{};
+    for (const PlacedObjects& p : placed)
+        if (p.object && p.element->kind == "PortalOut" && !exits[p.element->pair]) exits[p.element->pair] = p.object;
+    for (const PlacedObjects& p : placed) {
+        if (!p.object) continue;
+        if (auto* portal = p.object->getComponent<PortalController>()) {
+            portal->Portal.reset(exits[p.element->pair]);
             portal->Player.reset(walker);
         }
+        if (auto* moving = p.object->getComponent<MovementSupport>()) {
+            moving->waypoints.clear();
+            for (sw::SceneObject* flag : p.points) moving->waypoints.emplace_back(flag);
+        }
+        for (sw::SceneObject* plate : p.points)
+            if (auto* release = plate ? plate->getComponent<MadeDynamic>() : nullptr) {
+                release->playerPos.reset(walker);
+                release->dynamicPos1.reset(plate);
+            }
     }
+}
+
+void setCourseElementRunning(sw::SceneObject& o, bool running) {
+    if (auto* moving = o.getComponent<MovementSupport>()) moving->setEnabled(running);
+    if (auto* release = o.getComponent<MadeDynamic>()) release->setEnabled(running);
+}
+
+std::vector<sw::SceneObject*> spawnCourse(sw::Scene& scene, const Course& course, sw::SceneObject* walker) {
+    std::vector<PlacedObjects> placed;
+    std::vector<sw::SceneObject*> objects;
+    for (const PlacedElement& e : course.elements) {
+        PlacedObjects p{&e, spawnCourseElement(scene, e), spawnPathPoints(scene, e)};
+        objects.push_back(p.object);
+        placed.push_back(std::move(p));
+    }
+    linkCourseElements(placed, walker);
+    return objects;
 }
 
 Course newCourse() {

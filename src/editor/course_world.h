@@ -16,11 +16,27 @@ namespace stepwise {
 const std::vector<std::string>& courseKinds();
 bool knownCourseKind(const std::string& kind);
 
-// Places one element; nullptr if its template cannot be spawned (the template store says why).
+// Places one element, turned; nullptr if its template cannot be spawned (the template store
+// says why).
 sw::SceneObject* spawnCourseElement(sw::Scene& scene, const PlacedElement& element);
+// The markers of an element's path: a moving platform's flags, a boulder's trigger plate.
+std::vector<sw::SceneObject*> spawnPathPoints(sw::Scene& scene, const PlacedElement& element);
+
+// One element as placed in a scene: its object and its path's markers.
+struct PlacedObjects {
+    const PlacedElement* element = nullptr;
+    sw::SceneObject* object = nullptr;
+    std::vector<sw::SceneObject*> points;
+};
 // Wires what elements need of each other and of the scene once all are placed: each portal
-// entrance leads to the first portal exit and moves the given walker.
-void linkCourseElements(const std::vector<sw::SceneObject*>& placed, sw::SceneObject* walker);
+// entrance leads to the first exit of its own pair and moves the given walker; a moving
+// platform heads for its flags; a boulder falls once the walker reaches its plate.
+void linkCourseElements(const std::vector<PlacedObjects>& placed, sw::SceneObject* walker);
+// Lays everything an element does by itself still (while the course is built) or wakes it
+// (a test run); `object` is the element or one of its markers.
+void setCourseElementRunning(sw::SceneObject& object, bool running);
+// Places a whole course, turned and linked.
+std::vector<sw::SceneObject*> spawnCourse(sw::Scene& scene, const Course& course, sw::SceneObject* walker);
 
 // The course file in the per-user data folder.
 inline constexpr const char* kCourseFile = "course.json";

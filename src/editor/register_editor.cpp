@@ -1,18 +1,21 @@
 #include "anim/animator.h"
 #include "data/field_traits.h"
 #include "editor/course_editor.h"
+#include "editor/course_gestures.h"
 #include "editor/course_level.h"
+#include "editor/course_play_run.h"
 #include "editor/course_publish.h"
 #include "editor/course_run.h"
+#include "editor/course_view.h"
 #include "editor/delete_manager.h"
 #include "editor/duplicate_player.h"
 #include "editor/element_button_manager.h"
 #include "editor/go_and_reset_player_pos.h"
 #include "editor/notice.h"
-#include "editor/placed_piece.h"
 #include "editor/player_at_create.h"
 #include "editor/pull_up_manager.h"
 #include "physics/rigid_body.h"
+#include "render/camera.h"
 #include "ui/button.h"
 #include "ui/text.h"
 
@@ -130,7 +133,9 @@ void registerEditorTypes(sw::TypeRegistry& types) {
         .op("Show", &Notice::Show)
         .op("Hide", &Notice::Hide);
 
-    sw::registerType<PlacedPiece>(types, "PlacedPiece").field("snap", &PlacedPiece::snap);
+    sw::registerType<CourseGestures>(types, "CourseGestures")
+        .field("editor", &CourseGestures::editor)
+        .field("longPress", &CourseGestures::longPress);
 
     using C = CourseEditor;
     sw::registerType<C>(types, "CourseEditor")
@@ -155,7 +160,13 @@ void registerEditorTypes(sw::TypeRegistry& types) {
         .op("Redo", &C::Redo)
         .op("ToggleSnap", &C::ToggleSnap)
         .op("ImportFromClipboard", &C::ImportFromClipboard)
-        .op("PlayAsLevel", &C::PlayAsLevel);
+        .op("PlayAsLevel", &C::PlayAsLevel)
+        .op("DuplicateSelection", &C::DuplicateSelection)
+        .op("CopySelection", &C::CopySelection)
+        .op("Paste", &C::Paste)
+        .op("DeleteSelection", &C::DeleteSelection)
+        .op("TurnLeft", &C::TurnLeft)
+        .op("TurnRight", &C::TurnRight);
 
     sw::registerType<CourseRun>(types, "CourseRun")
         .field("editor", &CourseRun::editor)
@@ -165,11 +176,22 @@ void registerEditorTypes(sw::TypeRegistry& types) {
         .field("lockedHint", &CourseRun::lockedHint)
         .field("notice", &CourseRun::notice)
         .op("Go", &CourseRun::Go)
-        .op("Reset", &CourseRun::Reset);
+        .op("Reset", &CourseRun::Reset)
+        .op("KeepBuilding", &CourseRun::KeepBuilding);
 
     sw::registerType<CourseLevel>(types, "CourseLevel")
         .field("walker", &CourseLevel::walker)
-        .field("notice", &CourseLevel::notice);
+        .field("notice", &CourseLevel::notice)
+;
+
+    sw::registerType<CourseView>(types, "CourseView")
+        .field("camera", &CourseView::camera)
+        .field("halfWidth", &CourseView::halfWidth);
+
+    sw::registerType<CoursePlayRun>(types, "CoursePlayRun")
+        .field("level", &CoursePlayRun::level)
+        .field("walker", &CoursePlayRun::walker)
+        .field("finishedPanel", &CoursePlayRun::finishedPanel);
 
     sw::registerType<CoursePublish>(types, "CoursePublish")
         .field("codeLabel", &CoursePublish::codeLabel)

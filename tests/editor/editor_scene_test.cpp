@@ -7,6 +7,8 @@
 #include "app/clipboard.h"
 #include "editor/course.h"
 #include "editor/course_editor.h"
+#include "editor/course_gestures.h"
+#include "editor/course_play_run.h"
 #include "editor/course_publish.h"
 #include "editor/course_world.h"
 #include "editor/notice.h"
@@ -66,6 +68,31 @@ struct Editor : menus_test::MenuGame {
         pending = input;
         frames(1);
     }
+    // A press at a world point held for some frames, without moving.
+    void tap(sw::Vec2 at, int heldFrames = 1) {
+        step([&] {
+            host.input.pointerMoved(px(at.x, at.y));
+            host.input.pointerButton(true);
+        });
+        frames(heldFrames);
+        step([&] { host.input.pointerButton(false); });
+        frames(1);
+    }
+    void chord(const char* key) {
+        host.input.key("Left Ctrl", true);
+        feed.key(key, true);
+        frames(2);
+        feed.key(key, false);
+        feed.key("Left Ctrl", false);
+        frames(1);
+    }
+    CourseGestures& hands() { return first<CourseGestures>(); }
+    std::vector<std::size_t> selection() {
+        std::vector<std::size_t> out;
+        for (std::size_t i = 0; i < course().count(); ++i)
+            if (course().selected(i)) out.push_back(i);
+        return out;
+    }
     void go() { click("Canvas/Hud/GoButton"); }
     void reset() { click("Canvas/Hud/ResetButton"); }
     bool walkerGone() { return host.engine.scene().find("Walker") == nullptr; }
@@ -106,7 +133,7 @@ TEST_F(EditorTest, AFreshEditorHasJustTheExitAndKeepsItInTheFile) {
 
 TEST_F(EditorTest, TakeMoveAndDeleteAreUndoneAndRedoneInOrderAndEachStateIsSaved) {
     const auto start = g.elements();
-    g.take("PandAI", "UpArrow");
+    g.take("portalsAndMore", "UpArrow");
     const auto taken = g.elements();
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[1].kind, "UpArrow");
@@ -158,7 +185,7 @@ TEST_F(EditorTest, TheCourseComesBackWhenTheEditorOpensAgain) {
 
 // Take an arrow and a spike, drag the arrow before the exit, throw the spike away, go.
 TEST_F(EditorTest, ACourseBuiltWithThePointerIsClearedByItsRunAndUnlocksPublishingUntilTheNextEdit) {
-    g.take("PandAI", "UpArrow");
+    g.take("portalsAndMore", "UpArrow");
     g.drag(kSpawn, {-2, -3.5f});
     g.take("circularSpikes", "Spikes");
     g.drag(kSpawn, {6, 2});
@@ -168,14 +195,17 @@ TEST_F(EditorTest, ACourseBuiltWithThePointerIsClearedByItsRunAndUnlocksPublishi
     for (int i = 0; i < 600 && !g.walkerGone(); ++i) g.frames(1);
     ASSERT_TRUE(g.walkerGone()) << "the walker reached the exit";
     g.frames(1);
-    EXPECT_TRUE(g.shown("Canvas/Cleared"));
+    EXPECT_TRUE(g.shown("Canvas/PublishPopUp")) << "the clear run leads straight into the one question";
     EXPECT_TRUE(g.publishOpen());
     const Course kept = g.file();
     EXPECT_TRUE(kept.cleared);
     EXPECT_GT(kept.solution.frames, 100);
     EXPECT_EQ(g.host.prefs->getInt(prefs::kLevelsUnlocked, -1), -1) << "the editor unlocks no level";
 
-    g.click("Canvas/Cleared/Panel/KeepButton");  // back to building: the editor opens again
+    g.click("Canvas/PublishPopUp/Panel/NoButton");  // back to building: the editor opens again
+    g.frames(1);
+    EXPECT_FALSE(g.shown("Canvas/PublishPopUp"));
+    EXPECT_TRUE(g.shown("Figure"));
     g.frames(3);
     EXPECT_TRUE(g.publishOpen()) << "still cleared: nothing changed";
 
@@ -196,7 +226,7 @@ TEST_F(EditorTest, ACourseBuiltWithThePointerIsClearedByItsRunAndUnlocksPublishi
     }
     EXPECT_TRUE(g.walkerGone());
     g.frames(1);
-    g.click("Canvas/Cleared/Panel/KeepButton");
+    g.click("Canvas/PublishPopUp/Panel/NoButton");
     g.frames(3);
     g.take("PandAI", "Platform");
     EXPECT_FALSE(g.publishOpen()) << "an edit after the clear run locks publishing again";
@@ -211,7 +241,7 @@ TEST_F(EditorTest, AnEditDuringTheRunLeavesTheCourseUncleared) {
     ASSERT_TRUE(g.walkerGone());
     g.frames(1);
     EXPECT_FALSE(g.publishOpen());
-    EXPECT_FALSE(g.shown("Canvas/Cleared"));
+    EXPECT_FALSE(g.shown("Canvas/PublishPopUp"));
     EXPECT_NE(g.first<Notice>().shownText().find("changed during that run"), std::string::npos);
 }
 
@@ -307,13 +337,12 @@ TEST(EditorFile, ABrokenFileThatCannotBeMovedAsideIsNeverSavedOver) {
 }
 
 TEST_F(EditorTest, PublishShowsTheCodeCopiesItAndAFreshEditorImportsIt) {
-    g.take("PandAI", "UpArrow");
+    g.take("portalsAndMore", "UpArrow");
     g.drag(kSpawn, {-2, -3.5f});
     g.go();
     for (int i = 0; i < 600 && !g.walkerGone(); ++i) g.frames(1);
     g.frames(1);
     ASSERT_TRUE(g.publishOpen());
-    g.click("Canvas/Cleared/Panel/PublishButton");
     EXPECT_TRUE(g.shown("Canvas/PublishPopUp"));
     g.click("Canvas/PublishPopUp/Panel/YesButton");
     ASSERT_TRUE(g.runUntil("Publish Ur Level"));
@@ -387,6 +416,180 @@ TEST_F(EditorTest, ACourseThatCanBeWonIsWonAsALevelWithoutTouchingTheProgress) {
     g.frames(2);
     EXPECT_TRUE(g.shown("Canvas/Finished"));
     EXPECT_EQ(g.host.prefs->getInt(prefs::kLevelsUnlocked, -1), -1);
+}
+
+
+// The elements below stand apart on the ground and in the air; the exit is element 0.
+struct Built : EditorTest {
+    void SetUp() override {
+        EditorTest::SetUp();
+        g.course().Take("Saw");  // 1 at the spawn point
+        g.drag(kSpawn, {-4, 0});
+        g.course().Take("Block");  // 2
+        g.drag(kSpawn, {-2, 0});
+        g.course().Take("UpArrow");  // 3
+        g.drag(kSpawn, {2, -3.5f});
+        g.course().clearSelection();
+        g.frames(1);
+    }
+};
+
+TEST_F(Built, TapSelectsOneShiftAndALongPressAddAndABoxTakesWhatLiesInIt) {
+    struct Case {
+        const char* gesture;
+        std::function<void(Editor&)> act;
+        std::vector<std::size_t> selected;
+    };
+    const Case cases[] = {
+        {"tap", [](Editor& e) { e.tap({-4, 0.3f}); }, {1}},
+        {"tap another", [](Editor& e) { e.tap({-4, 0.3f}), e.tap({-2, 0.3f}); }, {2}},
+        {"tap empty ground", [](Editor& e) { e.tap({-4, 0.3f}), e.tap({0, 2.5f}); }, {}},
+        {"shift adds",
+         [](Editor& e) {
+             e.tap({-4, 0.3f});
+             e.host.input.key("Left Shift", true);
+             e.tap({2, -3.3f});
+             e.host.input.key("Left Shift", false);
+         },
+         {1, 3}},
+        {"shift takes out again",
+         [](Editor& e) {
+             e.tap({-4, 0.3f});
+             e.host.input.key("Left Shift", true);
+             e.tap({2, -3.3f}), e.tap({-4, 0.3f});
+             e.host.input.key("Left Shift", false);
+         },
+         {3}},
+        {"long press adds", [](Editor& e) { e.tap({-4, 0.3f}), e.tap({-2, 0.3f}, 40); }, {1, 2}},
+        {"box", [](Editor& e) { e.drag({-5, -1}, {-1, 1}); }, {1, 2}},
+        {"box over everything", [](Editor& e) { e.drag({-6.9f, -3.9f}, {6.9f, 3}); }, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        g.course().clearSelection();
+        c.act(g);
+        EXPECT_EQ(g.selection(), c.selected) << c.gesture;
+    }
+    EXPECT_EQ(g.elements().size(), 4u) << "selecting changes nothing";
+    EXPECT_FALSE(g.course().course().cleared);
+}
+
+TEST_F(Built, TheSelectionMovesTurnsDuplicatesAndDeletesTogetherEachOneUndoStep) {
+    g.drag({-5, -1}, {-1, 1});  // the saw and the block
+    ASSERT_EQ(g.selection(), (std::vector<std::size_t>{1, 2}));
+    const auto start = g.elements();
+    struct Case {
+        const char* edit;
+        std::function<void(Editor&)> act;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"move", [](Editor& e) { e.drag({-2, 0.3f}, {-1, 1.3f}); }, 4},
+        {"turn left by key", [](Editor& e) { e.holdKey("Q", 1); }, 4},
+        {"turn right by key", [](Editor& e) { e.holdKey("E", 1); }, 4},
+        {"duplicate by keys", [](Editor& e) { e.chord("D"); }, 6},
+        {"copy and paste", [](Editor& e) { e.chord("C"), e.chord("V"); }, 6},
+        {"delete by key", [](Editor& e) { e.holdKey("Delete", 1); }, 2},
+        {"into the bin", [](Editor& e) { e.drag({-2, 0.3f}, {6.1f, 1.6f}); }, 2},
+    };
+    for (const Case& c : cases) {
+        g.course().clearSelection();
+        g.drag({-5, -1}, {-1, 1});
+        ASSERT_EQ(g.selection().size(), 2u) << c.edit;
+        const auto before = g.elements();
+        const auto undoBefore = g.button("Canvas/Hud/UndoButton").interactable;
+        (void)undoBefore;
+        c.act(g);
+        const auto after = g.elements();
+        EXPECT_EQ(after.size(), c.count) << c.edit;
+        EXPECT_NE(after, before) << c.edit;
+        EXPECT_EQ(g.file().elements, after) << c.edit << ": saved";
+        g.click("Canvas/Hud/UndoButton");
+        EXPECT_EQ(g.elements(), before) << c.edit << " is one step of undo";
+        g.click("Canvas/Hud/RedoButton");
+        EXPECT_EQ(g.elements(), after) << c.edit << " comes back with redo";
+        g.click("Canvas/Hud/UndoButton");
+    }
+    EXPECT_EQ(g.elements(), start);
+}
+
+TEST_F(Built, TurningKeepsToFifteenDegreeStepsByKeyHandleAndSecondFinger) {
+    g.tap({-4, 0.3f});  // the saw alone
+    g.holdKey("Q", 1);
+    EXPECT_EQ(g.elements()[1].angle, 15);
+    g.holdKey("E", 1), g.holdKey("E", 1);
+    EXPECT_EQ(g.elements()[1].angle, 345);
+    EXPECT_NEAR(std::remainder(g.host.engine.scene().find("Saw")->transform().rotation(), 360.0f), -15, 1e-3)
+        << "shown turned";
+    // The handle: dragged a quarter turn round the element's middle, with a wobble.
+    sw::Vec2 handle;
+    ASSERT_TRUE(g.hands().turnHandleAt(handle));
+    const sw::Vec2 centre = g.course().selectionCentre();
+    const float r = std::hypot(handle.x - centre.x, handle.y - centre.y);
+    const float from = std::atan2(handle.y - centre.y, handle.x - centre.x);
+    const float to = from + 1.5708f + 0.05f;
+    g.drag(handle, {centre.x + r * std::cos(to), centre.y + r * std::sin(to)});
+    EXPECT_EQ(g.elements()[1].angle, 75) << "345 + 90, snapped";
+    // Two fingers: the second one turns what the first holds, 45 degrees.
+    g.step([&] {
+        g.host.input.pointerMoved(px(-4, 0.3f));
+        g.host.input.pointerButton(true);
+    });
+    g.step([&] { g.host.input.pointerMoved(px(-4, 0.5f)); });
+    g.step([&] { g.host.input.touchEvent(1, px(-2, 0.5f), sw::TouchPhase::began); });
+    for (int i = 1; i <= 5; ++i) {
+        const float a = 0.7854f * i / 5;
+        g.step([&] { g.host.input.touchEvent(1, px(-4 + 2 * std::cos(a), 0.5f + 2 * std::sin(a)), sw::TouchPhase::moved); });
+    }
+    g.step([&] { g.host.input.touchEvent(1, px(-4 + 1.414f, 0.5f + 1.414f), sw::TouchPhase::ended); });
+    g.step([&] { g.host.input.pointerButton(false); });
+    g.frames(1);
+    EXPECT_EQ(g.elements()[1].angle, 120);
+    // Each turn is a step of its own.
+    g.click("Canvas/Hud/UndoButton");
+    EXPECT_EQ(g.elements()[1].angle, 75);
+    EXPECT_EQ(g.file().elements[1].angle, 75);
+}
+
+TEST_F(EditorTest, ADragFromThePaletteCarriesANewElementWhereItIsLetGoAndATapStillTakesOne) {
+    if (g.shown("Canvas/Hud/PaletteTab")) g.click("Canvas/Hud/PaletteTab/TabRow/UpButton");
+    g.click("Canvas/Hud/Palette/circularSpikesbutton");
+    sw::Vec2 at;
+    ASSERT_TRUE(g.host.ui->locate("Canvas/Hud/Palette/circularSpikes/Saw", at));
+    g.step([&] {
+        g.host.input.pointerMoved(at);
+        g.host.input.pointerButton(true);
+    });
+    for (int i = 1; i <= 10; ++i)
+        g.step([&] { g.host.input.pointerMoved({at.x + (px(-3, 1).x - at.x) * i / 10, at.y + (px(-3, 1).y - at.y) * i / 10}); });
+    g.step([&] { g.host.input.pointerButton(false); });
+    g.frames(1);
+    ASSERT_EQ(g.elements().size(), 2u) << "one element, not a second one from the button's click";
+    EXPECT_EQ(g.elements()[1].kind, "Saw");
+    EXPECT_FLOAT_EQ(g.elements()[1].x, -3);
+    EXPECT_FLOAT_EQ(g.elements()[1].y, 1);
+    EXPECT_EQ(g.file().elements, g.elements());
+    g.click("Canvas/Hud/UndoButton");
+    EXPECT_EQ(g.elements().size(), 1u) << "taking and carrying it is one step";
+    g.click("Canvas/Hud/Palette/circularSpikes/Saw");
+    EXPECT_EQ(g.elements().size(), 2u);
+}
+
+TEST_F(EditorTest, AClearRunInThePlaySceneCountsForPublishingUntilTheNextEdit) {
+    g.click("Canvas/Hud/PlayButton");
+    ASSERT_TRUE(g.runUntil("Play Ur Level"));
+    g.frames(400);
+    g.first<Player>().SetGoOnClick();
+    for (int i = 0; i < 900 && !g.shown("Canvas/Finished"); ++i) g.frames(1);
+    ASSERT_TRUE(g.shown("Canvas/Finished"));
+    g.frames(1);
+    EXPECT_TRUE(g.file().cleared);
+    g.click("Canvas/Finished/Panel/EditorButton");
+    ASSERT_TRUE(g.runUntil("Create Your Own Level"));
+    g.frames(2);
+    EXPECT_TRUE(g.publishOpen());
+    EXPECT_FALSE(g.shown("Canvas/Hud/LockedHint"));
+    g.take("circularSpikes", "Saw");
+    EXPECT_FALSE(g.publishOpen());
 }
 
 }  // namespace

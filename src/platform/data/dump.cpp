@@ -52,6 +52,8 @@ json dumpState(const Engine& engine, const std::array<std::string, 32>& layers, 
         jo["position"] = vec(o->transform().position());
         jo["rotation"] = tidy(o->transform().rotation());
         jo["scale"] = vec(o->transform().localScale());
+        if (!o->placedFrom().empty()) jo["template"] = o->placedFrom();
+        if (!o->overridden().empty()) jo["overridden"] = o->overridden();
         json comps = json::object();
         for (const auto& c : o->components()) {
             if (!c->lifeToken()->alive) continue;

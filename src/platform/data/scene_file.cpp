@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/field_traits.h"
+#include "data/placed_templates.h"
 #include "data/reflection.h"
 
 namespace sw {
@@ -29,7 +30,8 @@ int SceneFileLoader::layerByName(const std::string& name) const {
 namespace {
 
 const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
-                                           "scale", "parent", "components", "children", "surviveLoads"};
+                                           "scale", "parent", "components", "children", "surviveLoads",
+                                           kPlacedKey};
 
 // How a message names an asset of a data file: shortened, so a name of thousands of
 // characters still gives one readable line.
@@ -41,11 +43,17 @@ public:
     Builder(const SceneFileLoader& loader, const TypeRegistry& types, std::string label, std::vector<std::string>& errors)
         : loader_(loader), types_(types), label_(std::move(label)), errors_(errors) {}
 
-    void error(const std::string& message) override {
-        std::string where = label_;
-        if (!object_.empty()) where += ": object '" + object_ + "'";
-        if (!field_.empty()) where += ": field '" + field_ + "'";
-        errors_.push_back(where + ": " + message);
+    void error(const std::string& message) override { errors_.push_back(where() + ": " + message); }
+    // The file, the object (with the instance that placed it) and the field now being read.
+    std::string where() const {
+        std::string w = label_;
+        if (!placed_.empty()) {
+            w += ": " + placed_ + (overridden_.count(field_) ? ": override '" : ": object '") + object_ + "'";
+        } else if (!object_.empty()) {
+            w += ": object '" + object_ + "'";
+        }
+        if (!field_.empty()) w += ": field '" + field_ + "'";
+        return w;
     }
     void fileError(const std::string& message) { errors_.push_back(label_ + ": " + message); }
 
@@ -54,8 +62,9 @@ public:
         if (text.empty() || text[0] != '#') return error("a reference is written \"#id\", not \"" + text + "\"");
         const std::string body = text.substr(1);
         const auto slash = body.find('/');
-        refs_.push_back({object_, field_, body.substr(0, slash),
-                         slash == std::string::npos ? std::string() : body.substr(slash + 1), std::move(bind)});
+        if (expected_.count(body.substr(0, slash))) return;  // the scene that places this template holds it
+        refs_.push_back({where(), body.substr(0, slash), slash == std::string::npos ? std::string() : body.substr(slash + 1),
+                         std::move(bind)});
     }
     int layerByName(const std::string& name) const override { return loader_.layerByName(name); }
     const AssetFiles* files() const override { return &loader_.files(); }
@@ -63,7 +72,7 @@ public:
     std::string checkAsset(const std::string& kind, const std::string& name) const override {
         const AssetFiles& files = loader_.files();
         if (kind == "template" && !name.empty() && name[0] == '#') {
-            templateRefs_.push_back({object_, field_, name.substr(1)});
+            templateRefs_.push_back({where(), name.substr(1)});
             return "";
         }
         const char* folder = kind == "sound" ? "sound" : kind == "art" ? "art" : kind == "template" ? "templates" : nullptr;
@@ -82,12 +91,16 @@ public:
     // Builds one object and its children; appends them in creation order.
     SceneObject* build(const json& j, SceneObject* parent, std::vector<std::unique_ptr<SceneObject>>& out,
                        bool topLevel) {
-        const std::string saved = object_;
+        const std::string saved = object_, savedPlaced = placed_;
+        const std::set<std::string> savedOverridden = std::move(overridden_);
+        overridden_.clear();
         object_ = describe(j, out.size());
         field_.clear();
         if (!j.is_object()) {
             error("expected an object { … }");
             object_ = saved;
+            placed_ = savedPlaced;
+            overridden_ = savedOverridden;
             return nullptr;
         }
         auto obj = std::make_unique<SceneObject>("Object");
@@ -95,8 +108,9 @@ public:
         out.push_back(std::move(obj));
         if (parent) self->transform().setParent(&parent->transform(), false);
 
+        if (auto it = j.find(kPlacedKey); it != j.end() && placing_) readPlacement(*it, *self);
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (!kObjectKeys.count(it.key())) {
+            if (!kObjectKeys.count(it.key()) || (it.key() == kPlacedKey && !placing_)) {
                 field_ = it.key();
                 error("unknown key");
             }
@@ -159,7 +173,7 @@ public:
             if (!topLevel) return error("a child inside \"children\" cannot name another parent");
             if (!v.is_string() || v.get<std::string>().size() < 2 || v.get<std::string>()[0] != '#')
                 return error("expected a reference \"#id\"");
-            parents_.push_back({self, v.get<std::string>().substr(1), object_});
+            parents_.push_back({self, v.get<std::string>().substr(1), where()});
         });
         if (j.contains("components")) buildComponents(j["components"], *self);
         if (j.contains("children")) {
@@ -171,6 +185,8 @@ public:
             }
         }
         object_ = saved;
+        placed_ = savedPlaced;
+        overridden_ = savedOverridden;
         field_.clear();
         return self;
     }
@@ -178,37 +194,32 @@ public:
     // Second phase: parents and references, once every object exists.
     void link() {
         for (auto& p : parents_) {
-            object_ = p.where;
-            field_ = "parent";
             auto it = ids_.find(p.id);
             if (it == ids_.end()) {
-                error("no object with id '" + p.id + "'");
+                errors_.push_back(p.where + ": no object with id '" + p.id + "'");
                 continue;
             }
             for (const Transform* t = &it->second->transform(); t; t = t->parent())
                 if (&t->object() == p.child) {
-                    error("the parent chain loops back to this object");
+                    errors_.push_back(p.where + ": the parent chain loops back to this object");
                     goto next;
                 }
             p.child->transform().setParent(&it->second->transform(), false);
         next:;
         }
         for (auto& r : refs_) {
-            object_ = r.object;
-            field_ = r.field;
             auto it = ids_.find(r.id);
             if (it == ids_.end()) {
-                error("no object with id '" + r.id + "'");
+                errors_.push_back(r.where + ": no object with id '" + r.id + "'");
                 continue;
             }
-            if (std::string problem = r.bind(it->second, r.type); !problem.empty()) error(problem);
+            if (std::string problem = r.bind(it->second, r.type); !problem.empty())
+                errors_.push_back(r.where + ": " + problem);
         }
-        for (auto& t : templateRefs_) {
-            object_ = t.object;
-            field_ = t.field;
-            if (!templateIds_.count(t.id)) error("no template with id '" + t.id + "' in this file");
-        }
+        for (auto& t : templateRefs_)
+            if (!templateIds_.count(t.id)) errors_.push_back(t.where + ": no template with id '" + t.id + "' in this file");
         object_.clear();
+        placed_.clear();
         field_.clear();
     }
 
@@ -219,6 +230,7 @@ public:
             for (const Transform* t = obj->transform().parent(); t && depth < kMaxObjectDepth; t = t->parent()) ++depth;
             if (depth < kMaxObjectDepth) continue;
             object_ = obj->name();
+            placed_.clear();
             field_ = "parent";
             error("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
             object_.clear();
@@ -227,13 +239,18 @@ public:
         }
     }
 
+    // The file's templates have been written out: objects may carry where they came from.
+    void allowPlacements() { placing_ = true; }
+    // Ids a template file refers to that the scene placing it holds.
+    void expect(std::set<std::string> ids) { expected_ = std::move(ids); }
+
     void noteTemplateId(const json& j) {
         if (j.is_object() && j.contains("id") && j["id"].is_string()) templateIds_.insert(j["id"].get<std::string>());
     }
 
 private:
     struct PendingRef {
-        std::string object, field, id, type;
+        std::string where, id, type;
         std::function<std::string(SceneObject*, const std::string&)> bind;
     };
     struct ParentLink {
@@ -241,8 +258,22 @@ private:
         std::string id, where;
     };
     struct TemplateRef {
-        std::string object, field, id;
+        std::string where, id;
     };
+
+    void readPlacement(const json& p, SceneObject& self) {
+        if (!p.is_object()) return;
+        placed_ = p.value("in", std::string());
+        object_ = p.value("at", object_);
+        if (p.contains("template") && p["template"].is_string()) self.setPlacedFrom(p["template"].get<std::string>());
+        if (p.contains("overridden") && p["overridden"].is_array()) {
+            std::vector<std::string> keys;
+            for (const json& k : p["overridden"])
+                if (k.is_string()) keys.push_back(k.get<std::string>());
+            overridden_.insert(keys.begin(), keys.end());
+            self.setOverridden(std::move(keys));
+        }
+    }
 
     static std::string describe(const json& j, std::size_t index) {
         if (j.is_object()) {
@@ -302,6 +333,10 @@ private:
     std::string label_;
     std::vector<std::string>& errors_;
     std::string object_, field_;
+    std::string placed_;                  // the instance the object being read came from, if any
+    std::set<std::string> overridden_;    // and the keys the instance set on it
+    bool placing_ = false;
+    std::set<std::string> expected_;
     std::map<std::string, SceneObject*> ids_;
     std::vector<PendingRef> refs_;
     std::vector<ParentLink> parents_;
@@ -325,6 +360,39 @@ void orderTree(std::vector<std::unique_ptr<SceneObject>>& built, ObjectTree& tre
     for (auto& b : built)
         if (!b->transform().parent()) roots.push_back(b.get());
     for (SceneObject* r : roots) take(r);
+}
+
+// Whether a list of objects places a template anywhere: only then is it copied to be written out.
+bool placesTemplates(const json& list) {
+    if (!list.is_array()) return false;
+    for (const json& o : list) {
+        if (!o.is_object()) continue;
+        if (o.contains("template") || o.contains(kPlacedKey)) return true;
+        if (auto c = o.find("children"); c != o.end() && placesTemplates(*c)) return true;
+    }
+    return false;
+}
+
+TemplatePlacer::Reader templateReader(const AssetFiles& files, ParsedFiles& parsed) {
+    return [&files, &parsed](const std::string& path, std::string& error) -> std::shared_ptr<const json> {
+        if (const std::string problem = AssetFiles::nameProblem(path); !problem.empty()) {
+            error = "'" + shown(path) + "' is no file of assets/templates: " + problem;
+            return nullptr;
+        }
+        const std::string name = "templates/" + path + ".json";
+        std::string text, why;
+        if (!files.exists(name)) {
+            error = "no template '" + shown(path) + "' in assets/templates";
+            return nullptr;
+        }
+        if (!files.read(name, text, why)) {
+            error = "assets/" + name + " cannot be read (" + why + ")";
+            return nullptr;
+        }
+        ParsedFiles::Parsed p = parsed.get(name, text);
+        if (!p.json) error = "assets/" + name + ": " + p.error;
+        return p.json;
+    };
 }
 
 bool parseJson(const std::string& text, const std::string& label, json& out, std::vector<std::string>& errors) {
@@ -359,12 +427,25 @@ bool SceneFileLoader::buildScene(const json& j, const std::string& label, Loaded
         b.fileError("the scene needs an \"objects\" list");
         return false;
     }
-    const json templates = j.value("templates", json::array());
+    json templates = j.value("templates", json::array());
     if (!templates.is_array()) b.fileError("\"templates\" must be a list of objects");
     for (const json& t : templates) b.noteTemplateId(t);
 
+    // A file that places templates is built from a copy with them written out.
+    json placedObjects;
+    const json* objects = &j["objects"];
+    if (placesTemplates(*objects) || placesTemplates(templates)) {
+        TemplatePlacer placer(templateReader(files_, parsed_), label, errors);
+        placedObjects = *objects;
+        placer.placeAll(placedObjects);
+        placer.placeAll(templates);
+        objects = &placedObjects;
+        b.allowPlacements();
+        if (errors.size() != before) return false;
+    }
+
     std::vector<std::unique_ptr<SceneObject>> built;
-    for (const json& o : j["objects"]) b.build(o, nullptr, built, true);
+    for (const json& o : *objects) b.build(o, nullptr, built, true);
     std::vector<std::pair<std::string, std::vector<std::unique_ptr<SceneObject>>>> kept;
     if (templates.is_array())
         for (const json& t : templates) {
@@ -396,8 +477,27 @@ bool SceneFileLoader::buildTemplate(const json& j, const std::string& label, Obj
                                     std::vector<std::string>& errors) const {
     const std::size_t before = errors.size();
     Builder b(*this, types_, label, errors);
+    // A template may place others, and name ids of the scene it is placed in ("expects").
+    json root = j;
+    if (root.is_object() && (root.contains("template") || placesTemplates(root.value("children", json())))) {
+        TemplatePlacer placer(templateReader(files_, parsed_), label, errors);
+        placer.placeRoot(root);
+        b.allowPlacements();
+        if (errors.size() != before) return false;
+    }
+    if (root.is_object() && root.contains("expects")) {
+        std::set<std::string> ids;
+        const json& e = root["expects"];
+        if (e.is_array())
+            for (const json& id : e)
+                if (id.is_string() && !id.get<std::string>().empty()) ids.insert(id.get<std::string>());
+        if (!e.is_array() || ids.size() != e.size())
+            errors.push_back(label + ": field 'expects': expected a list of the ids it needs from the scene it is placed in");
+        b.expect(std::move(ids));
+        root.erase("expects");
+    }
     std::vector<std::unique_ptr<SceneObject>> built;
-    b.build(j, nullptr, built, false);
+    b.build(root, nullptr, built, false);
     b.link();
     b.checkDepth(built);
     if (errors.size() != before || built.empty()) return false;

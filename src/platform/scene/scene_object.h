@@ -75,6 +75,12 @@ public:
     void setSurviveLoads(bool s) { surviveLoads_ = s; }
     // Path of names from the root, joined by '/'.
     std::string path() const;
+    // The template a data file placed this object from (its root only), and the keys the
+    // placing file set on it: what the dump shows of where an object came from.
+    const std::string& placedFrom() const { return placedFrom_; }
+    void setPlacedFrom(std::string t) { placedFrom_ = std::move(t); }
+    const std::vector<std::string>& overridden() const { return overridden_; }
+    void setOverridden(std::vector<std::string> keys) { overridden_ = std::move(keys); }
 
     const LifeTokenPtr& lifeToken() const { return token_; }
 
@@ -93,6 +99,8 @@ private:
     bool gone_ = false;
     bool surviveLoads_ = false;
     Scene* scene_ = nullptr;
+    std::string placedFrom_;
+    std::vector<std::string> overridden_;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<std::pair<const std::type_info*, void*>> found_;  // getComponent's answers
