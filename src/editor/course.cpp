@@ -154,8 +154,8 @@ bool checkElementShape(const PlacedElement& e, std::string& error) {
 
 PlacedElement newElement(const std::string& kind, float x, float y) {
     PlacedElement e{kind, clampX(x), clampY(y)};
-    const float side = e.x + 3 <= area::kMaxX ? 3.0f : -3.0f;
-    if (kind == "MovingPlatform") e.path = {{e.x, e.y}, {e.x + side, e.y}};
+    // The flags stand either side, clear of the platform so each can be grabbed.
+    if (kind == "MovingPlatform") e.path = {{clampX(e.x - 2.5f), e.y}, {clampX(e.x + 2.5f), e.y}};
     if (kind == "Boulder") e.path = {{clampX(e.x - 1.5f), area::kMinY}};
     return e;
 }

@@ -315,6 +315,33 @@ void CourseEditor::addPoint(std::size_t i) {
     commit(before);
 }
 
+bool CourseEditor::dropPoint(std::size_t i, std::size_t point) {
+    if (!changing_ || i >= live_.size() || point >= live_[i].element.path.size()) return false;
+    PlacedElement& e = live_[i].element;
+    const CoursePoint p = e.path[point];
+    const bool inBin = xMIN && xMAX && yMIN && yMAX &&
+                       deleteManager::inside(p.x, p.y, xMIN->transform().position().x, xMAX->transform().position().x,
+                                             yMIN->transform().position().y, yMAX->transform().position().y);
+    if (!inBin) return false;
+    if (e.path.size() <= pathRule(e.kind).fewest) {
+        // The path needs it: it goes back where it was.
+        e.path[point] = origin_[i].path[point];
+        placeObject(i);
+        if (notice) notice->Show("A moving platform keeps at least two flags.");
+        return false;
+    }
+    playOneShot(*this, deleteSFX, SFXSoundVolume);
+    if (!deleteVFX.empty()) scene().spawn(deleteVFX.path, {p.x, p.y, 0});
+    e.path.erase(e.path.begin() + static_cast<std::ptrdiff_t>(point));
+    const std::vector<PlacedElement> before = before_;
+    changing_ = false;
+    course_.elements = elementsNow();
+    rebuild();
+    select(i, true);
+    commit(before);
+    return true;
+}
+
 void CourseEditor::endChange() {
     if (!changing_) return;
     changing_ = false;
@@ -332,8 +359,39 @@ bool CourseEditor::roomFor(const std::vector<PlacedElement>& adding) {
     return true;
 }
 
+bool CourseEditor::fitIn(std::vector<PlacedElement>& adding) {
+    if (!roomFor(adding)) return false;
+    // A boulder falls when the walker passes its plate, and the game releases one per scene.
+    auto boulders = [](const std::vector<PlacedElement>& list) {
+        return std::count_if(list.begin(), list.end(), [](const PlacedElement& e) { return e.kind == "Boulder"; });
+    };
+    if (boulders(adding) + boulders(elementsNow()) > 1) {
+        if (notice) notice->Show("A course has one falling boulder: throw this one away to place another.");
+        return false;
+    }
+    // Each new portal takes the first pair that has no portal of its kind yet.
+    std::vector<PlacedElement> taken = elementsNow();
+    for (PlacedElement& e : adding) {
+        if (!isPortal(e.kind)) continue;
+        int pair = 0;
+        while (pair < area::kPortalPairs && std::any_of(taken.begin(), taken.end(), [&](const PlacedElement& t) {
+                   return t.kind == e.kind && t.pair == pair;
+               }))
+            ++pair;
+        if (pair == area::kPortalPairs) {
+            if (notice)
+                notice->Show(std::string("A course has three portal pairs: every ") +
+                             (e.kind == "PortalIn" ? "entrance" : "exit") + " colour is in use.");
+            return false;
+        }
+        e.pair = pair;
+        taken.push_back(e);
+    }
+    return true;
+}
+
 void CourseEditor::addElements(std::vector<PlacedElement> adding) {
-    if (adding.empty() || !roomFor(adding)) return;
+    if (adding.empty() || !fitIn(adding)) return;
     if (changing_) endChange();
     const std::vector<PlacedElement> before = elementsNow();
     clearSelection();
@@ -358,12 +416,13 @@ void CourseEditor::Take(const std::string& kind) {
 }
 
 int CourseEditor::takeAt(const std::string& kind, sw::Vec2 world) {
-    if (!knownCourseKind(kind) || !roomFor({PlacedElement{kind}})) return -1;
-    beginChange();
-    clearSelection();
     const float x = clampX(course_.snap ? snapToGrid(world.x) : world.x);
     const float y = clampY(course_.snap ? snapToGrid(world.y) : world.y);
-    place(newElement(kind, x, y), true);
+    std::vector<PlacedElement> adding = {newElement(kind, x, y)};
+    if (!knownCourseKind(kind) || !fitIn(adding)) return -1;
+    beginChange();
+    clearSelection();
+    place(adding[0], true);
     link();
     // The undo step is the course without it; the drag goes on from where it appeared.
     origin_ = elementsNow();
@@ -464,8 +523,11 @@ void CourseEditor::setRunning(bool on) {
     running_ = on;
     // Back from a run: what moved by itself goes back to where it was placed.
     if (ended) rebuild();
-    for (Live& l : live_)
+    for (Live& l : live_) {
         if (l.object) setCourseElementRunning(*l.object, on);
+        for (auto& p : l.points)
+            if (p) setCourseElementRunning(*p, on);
+    }
 }
 
 void CourseEditor::PlayAsLevel() {

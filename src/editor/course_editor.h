@@ -83,6 +83,9 @@ public:
     void turnSelection(int steps);
     void movePoint(std::size_t i, std::size_t point, sw::Vec2 to);
     void addPoint(std::size_t i);
+    // A path point let go: in the bin it leaves the path (which keeps its fewest points), and
+    // the change ends; true if it went.
+    bool dropPoint(std::size_t i, std::size_t point);
     void endChange();
     // Takes an element at a world point as the start of a change: a drag from the palette.
     // Returns its index, or -1 if it could not be taken.
@@ -107,6 +110,8 @@ private:
     void showControls();
     void placeObject(std::size_t i);
     bool roomFor(const std::vector<PlacedElement>& adding);
+    // Room, one boulder, and a free pair for each portal (given here); false with a notice.
+    bool fitIn(std::vector<PlacedElement>& adding);
     void addElements(std::vector<PlacedElement> adding);
     std::vector<PlacedElement> elementsNow() const;
     std::vector<PlacedElement> selectionNow() const;

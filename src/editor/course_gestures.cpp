@@ -307,9 +307,12 @@ void CourseGestures::release(sw::Vec2 world) {
             }
             break;
         }
+        case Mode::point:
+            if (pressed_ >= 0 && editor->dropPoint(static_cast<std::size_t>(pressed_), point_)) break;
+            editor->endChange();
+            break;
         case Mode::moving:
-        case Mode::turning:
-        case Mode::point: editor->endChange(); break;
+        case Mode::turning: editor->endChange(); break;
         case Mode::fingers:
         case Mode::palette:
         case Mode::idle:

@@ -17,7 +17,7 @@ const std::vector<std::string>& courseKinds() {
     static const std::vector<std::string> kinds = {
         "Platform",       "LongPlatform", "MovablePlank", "UpArrow",    "LeftArrow",    "Exit",         "Crate",
         "Block",          "Wall",         "Spikes",       "WideSpikes", "Saw",          "BigSaw",       "HangingSaw",
-        "SwingingSpikes", "PortalIn",     "PortalOut",    "Reward",     "LaserGunLeft", "LaserGunRight"};
+        "SwingingSpikes", "PortalIn",     "PortalOut",    "Reward",     "LaserGunLeft", "LaserGunRight", "MovingPlatform", "Boulder"};
     return kinds;
 }
 
@@ -31,7 +31,8 @@ sw::SceneObject* spawnCourseElement(sw::Scene& scene, const PlacedElement& e) {
     sw::SceneObject* o = scene.spawn(course_area::kTemplateFolder + e.kind, {e.x, e.y, 0}, static_cast<float>(e.angle));
     if (o && isPortal(e.kind) && e.pair > 0) {
         // Each pair wears its own colour, so the builder and the player see which leads where.
-        const std::string picture = (e.kind == "PortalIn" ? "portal_in_" : "portal_out_") + std::to_string(e.pair) + ".svg";
+        const std::string picture =
+            (e.kind == "PortalIn" ? "course_portal_in_" : "course_portal_out_") + std::to_string(e.pair) + ".svg";
         if (auto* sprite = o->getComponentInChildren<sw::SpriteRenderer>()) sprite->sprite.file = picture;
     }
     return o;

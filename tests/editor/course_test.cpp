@@ -349,8 +349,8 @@ TEST(ShareCode, SecondVersionCodesThatCannotBeAreRefusedWhole) {
 }
 
 TEST(CourseEdits, NewElementsStartWithTheirPathAndCopiesLandBesideWhatTheyCopy) {
-    EXPECT_EQ(newElement("MovingPlatform", 1, 0).path, (std::vector<CoursePoint>{{1, 0}, {4, 0}}));
-    EXPECT_EQ(newElement("MovingPlatform", 6, 0).path, (std::vector<CoursePoint>{{6, 0}, {3, 0}})) << "room on the left";
+    EXPECT_EQ(newElement("MovingPlatform", 1, 0).path, (std::vector<CoursePoint>{{-1.5f, 0}, {3.5f, 0}}));
+    EXPECT_EQ(newElement("MovingPlatform", 6, 0).path, (std::vector<CoursePoint>{{3.5f, 0}, {7, 0}})) << "inside";
     EXPECT_EQ(newElement("Boulder", 2, 3).path, (std::vector<CoursePoint>{{0.5f, -3.5f}}));
     EXPECT_TRUE(newElement("Saw", 2, 3).path.empty());
     struct Case {

@@ -13,6 +13,8 @@
 #include "editor/course_world.h"
 #include "editor/notice.h"
 #include "level/player.h"
+#include "pieces/movement_support.h"
+#include "pieces/portal_controller.h"
 #include "menus/menu_game.h"
 #include "prefs/prefs_store.h"
 #include "settings/pref_keys.h"
@@ -590,6 +592,60 @@ TEST_F(EditorTest, AClearRunInThePlaySceneCountsForPublishingUntilTheNextEdit) {
     EXPECT_FALSE(g.shown("Canvas/Hud/LockedHint"));
     g.take("circularSpikes", "Saw");
     EXPECT_FALSE(g.publishOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// A course file written straight, then played as a level.
+struct Played : ::testing::Test {
+    menus_test::MenuGame g;
+    void play(const Course& c) {
+        std::ofstream(g.prefsDir.path / kCourseFile) << courseToText(c);
+        g.open("Play Ur Level");
+        g.frames(2);
+    }
+};
+
+TEST_F(Played, EachPortalEntranceLeadsToTheExitOfItsOwnPair) {
+    Course c = newCourse();
+    c.elements.push_back({"PortalIn", -4, -3.5f, 0, {}, 0});
+    c.elements.push_back({"PortalIn", -2, -3.5f, 0, {}, 1});
+    c.elements.push_back({"PortalIn", 0, -3.5f, 0, {}, 2});
+    c.elements.push_back({"PortalOut", 2, 1, 0, {}, 2});
+    c.elements.push_back({"PortalOut", 3, 2, 0, {}, 0});
+    c.elements.push_back({"PortalOut", 4, 3, 0, {}, 1});
+    play(c);
+    std::map<float, float> leadsTo;  // entrance x → exit x
+    for (const auto& o : g.host.engine.scene().objects())
+        if (auto* portal = o->getComponent<PortalController>()) {
+            ASSERT_TRUE(portal->Portal) << "every entrance has its exit";
+            leadsTo[o->transform().position().x] = portal->Portal->transform().position().x;
+            EXPECT_EQ(portal->Player.get(), g.host.engine.scene().find("Walker"));
+        }
+    EXPECT_EQ(leadsTo, (std::map<float, float>{{-4, 3}, {-2, 4}, {0, 2}}));
+}
+
+// The game's rule: towards the current flag at its speed; within 6 units of it, a flag drawn at
+// random becomes the target.
+TEST_F(Played, AMovingPlatformHeadsForItsFlagsUnderTheGamesRules) {
+    Course c = newCourse();
+    c.elements.push_back({"MovingPlatform", 0, 1, 0, {{-7, 1}, {7, 1}}});
+    play(c);
+    sw::SceneObject* platform = g.host.engine.scene().find("MovingPlatform");
+    ASSERT_NE(platform, nullptr);
+    auto* moving = platform->getComponent<MovementSupport>();
+    ASSERT_NE(moving, nullptr);
+    ASSERT_EQ(moving->waypoints.size(), 2u);
+    EXPECT_TRUE(moving->enabled());
+    EXPECT_FLOAT_EQ(moving->waypoints[1]->transform().position().x, 7);
+    g.frames(20);
+    EXPECT_LT(platform->transform().position().x, -0.5f) << "towards the first flag, 7 units away";
+    g.frames(300);
+    EXPECT_GE(platform->transform().position().x, -7);
+    EXPECT_LE(platform->transform().position().x, 7);
+    EXPECT_EQ(g.errors(), 0);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct Options {
     bool check = false;
     bool fullscreen = false;
     std::int64_t frames = -1;
-    std::string input, dump, screenshot, prefs, assets, platform = "desktop";
+    std::string input, record, dump, screenshot, prefs, assets, platform = "desktop";
     std::uint64_t seed = 0;
 };
 
@@ -53,6 +53,8 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
     cli.add_option("--frames", o.frames, "stop after N frames (headless: default 600)")
         ->check(wholeNumber("a number of frames (a whole number, 0 or more)", std::numeric_limits<std::int64_t>::max()));
     cli.add_option("--input", o.input, "play an input script");
+    cli.add_option("--record", o.record,
+                   "write what the player does as an input script to this file (a window then runs fixed 1/60 s frames)");
     cli.add_option("--dump", o.dump, "at the end, write the state as JSON to this file");
     cli.add_option("--screenshot", o.screenshot, "write the last frame as a PNG (offscreen when headless)");
     cli.add_flag("--fullscreen", o.fullscreen, "open the window full screen (F11 toggles)");
@@ -114,20 +116,42 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
     player.setFailureHandler([&host](const std::string&) { host.app.quit(); });
     player.setWidgetLocator([&host](const std::string& path, Vec2& centre) { return host.ui->locate(path, centre); });
     player.setFocusHandler([&host](bool focused) {
+        host.input.focusChanged(focused);
         host.app.setFocused(focused);
         host.engine.scene().broadcastFocus(focused);
     });
     host.engine.addSystem(player);
+    // An event that arrives while a window holds a frame for its pictures is read by the next frame.
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder = std::make_unique<InputRecorder>(host.input, host.screen, o.record, [&host] {
+            return host.engine.time().frameCount + (host.render && host.render->holding() ? 1 : 0);
+        });
+        player.setPlayedHandler([&recorder](const ScriptStep& s) { recorder->add(s); });
+        host.engine.addSystem(*recorder);
+    }
 
     if (!host.startScene(o.scene.empty() ? "0" : o.scene, error)) return fail(error);
     if (o.headless) host.runFrames(o.frames >= 0 ? o.frames : 600);
-    else runWindowLoop(host, o.frames);
+    else runWindowLoop(host, o.frames, {}, recorder ? 1.0 / 60.0 : 0);
     int code = 0;
     if (!o.screenshot.empty() && !host.render->saveScreenshot(o.screenshot, error)) {
         std::fprintf(stderr, "stepwise: %s\n", error.c_str());
         code = 1;
     }
     host.shutdown();
+    if (recorder) {
+        if (!recorder->finish(error)) {
+            std::fprintf(stderr, "stepwise: cannot write the recording %s: %s\n", o.record.c_str(), error.c_str());
+            code = 1;
+        } else {
+            std::fprintf(stderr, "stepwise: recorded %zu steps to %s; %s plays it back\n", recorder->steps().size(),
+                         o.record.c_str(),
+                         ("--headless --scene '" + (o.scene.empty() ? std::string("0") : o.scene) + "' --input " +
+                          o.record + " --frames " + std::to_string(host.engine.time().frameCount))
+                             .c_str());
+        }
+    }
 
     if (!o.dump.empty()) {
         std::ofstream out(o.dump);

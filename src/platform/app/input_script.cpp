@@ -1,5 +1,6 @@
 #include "app/input_script.h"
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 
 #include "app/log.h"
 #include "data/json_limits.h"
+#include "prefs/atomic_file.h"
 #include "scene/engine.h"
 
 namespace sw {
@@ -177,8 +179,14 @@ void InputScriptPlayer::play(const ScriptStep& s) {
             break;
         case ScriptStep::Kind::touch: input_.touchEvent(s.touchId, s.position, s.phase); break;
         case ScriptStep::Kind::key: input_.key(s.name, s.down); break;
-        case ScriptStep::Kind::axis: input_.setVirtualAxis(s.name, s.value); break;
-        case ScriptStep::Kind::button: input_.setVirtualButton(s.name, s.down); break;
+        case ScriptStep::Kind::axis:
+            input_.setVirtualAxis(s.name, s.value);
+            if (onPlayed_) onPlayed_(s);
+            break;
+        case ScriptStep::Kind::button:
+            input_.setVirtualButton(s.name, s.down);
+            if (onPlayed_) onPlayed_(s);
+            break;
         case ScriptStep::Kind::focus:
             if (focus_) focus_(s.focus);
             break;
@@ -198,10 +206,116 @@ void InputScriptPlayer::play(const ScriptStep& s) {
             Component* c = obj->componentByType(s.component);
             if (!c) return fail(s, "no component " + s.component + " on '" + s.name + "'");
             std::string error;
+            if (onPlayed_) onPlayed_(s);
             if (!TypeRegistry::call(*c, s.operation, s.argument, &error)) return fail(s, error);
             break;
         }
     }
+}
+
+namespace {
+json named(const ScriptStep& s) {
+    json j = {{"name", s.name}};
+    j[s.down ? "down" : "up"] = true;
+    return j;
+}
+
+json stepJson(const ScriptStep& s) {
+    json j = {{"frame", s.frame}};
+    switch (s.kind) {
+        case ScriptStep::Kind::pointer: {
+            json p = {{"x", s.position.x}, {"y", s.position.y}};
+            if (s.down) p["down"] = true;
+            if (s.up) p["up"] = true;
+            j["pointer"] = p;
+            break;
+        }
+        case ScriptStep::Kind::touch:
+            j["touch"] = {{"id", s.touchId}, {"x", s.position.x}, {"y", s.position.y}, {"phase", toString(s.phase)}};
+            break;
+        case ScriptStep::Kind::key: j["key"] = named(s); break;
+        case ScriptStep::Kind::click: j["click"] = s.name; break;
+        case ScriptStep::Kind::call: {
+            json c = {{"object", s.name}, {"component", s.component}, {"operation", s.operation}};
+            std::visit(
+                [&c](const auto& a) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(a)>, std::monostate>) c["argument"] = a;
+                },
+                s.argument);
+            j["call"] = c;
+            break;
+        }
+        case ScriptStep::Kind::axis: j["axis"] = {{"name", s.name}, {"value", s.value}}; break;
+        case ScriptStep::Kind::button: j["button"] = named(s); break;
+        case ScriptStep::Kind::focus: j["focus"] = s.focus; break;
+    }
+    return j;
+}
+}  // namespace
+
+std::string writeInputScript(const std::vector<ScriptStep>& steps) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < steps.size(); ++i) out += (i ? ",\n " : "\n ") + stepJson(steps[i]).dump();
+    return out + "\n]\n";
+}
+
+InputRecorder::InputRecorder(Input& input, const Screen& screen, std::string file, std::function<std::int64_t()> frame)
+    : input_(input), screen_(screen), file_(std::move(file)), frame_(std::move(frame)) {
+    input_.setListener([this](const InputEvent& e) { hear(e); });
+}
+
+InputRecorder::~InputRecorder() { input_.setListener(nullptr); }
+
+void InputRecorder::hear(const InputEvent& e) {
+    ScriptStep s;
+    const Screen headless;
+    s.position = {e.position.x * headless.width / std::max(1, screen_.width),
+                  e.position.y * headless.height / std::max(1, screen_.height)};
+    s.down = e.down;
+    s.up = e.up;
+    s.name = e.name;
+    s.touchId = e.touchId;
+    s.phase = e.phase;
+    s.focus = e.focus;
+    switch (e.kind) {
+        case InputEvent::Kind::pointer: s.kind = ScriptStep::Kind::pointer; break;
+        case InputEvent::Kind::touch: s.kind = ScriptStep::Kind::touch; break;
+        case InputEvent::Kind::key: s.kind = ScriptStep::Kind::key; break;
+        case InputEvent::Kind::focus: s.kind = ScriptStep::Kind::focus; break;
+    }
+    add(std::move(s));
+}
+
+void InputRecorder::add(ScriptStep step) {
+    step.frame = std::max<std::int64_t>(1, frame_());
+    changed_ = true;
+    // Within a frame only the pointer's last place counts, and a press where it already is
+    // is the same step as the move that brought it there.
+    if (step.kind == ScriptStep::Kind::pointer && !steps_.empty()) {
+        ScriptStep& last = steps_.back();
+        if (last.kind == ScriptStep::Kind::pointer && last.frame == step.frame && !last.down && !last.up) {
+            if (!step.down && !step.up) return void(last.position = step.position);
+            if (last.position == step.position) {
+                last.down = step.down;
+                last.up = step.up;
+                return;
+            }
+        }
+    }
+    steps_.push_back(std::move(step));
+}
+
+void InputRecorder::endOfFrame() {
+    if (++framesSinceWrite_ < 60 || !changed_) return;
+    std::string error;
+    finish(error);  // a failure is tried again a second later, and told at the end
+}
+
+bool InputRecorder::finish(std::string& error) {
+    framesSinceWrite_ = 0;
+    if (!replaceFile(file_, writeInputScript(steps_), error)) return false;
+    changed_ = false;
+    return true;
 }
 
 }  // namespace sw

@@ -6,6 +6,7 @@
 
 #include "data/reflection.h"
 #include "input/input.h"
+#include "render/draw_list.h"
 #include "scene/math.h"
 #include "scene/system.h"
 
@@ -33,6 +34,8 @@ struct ScriptStep {
 // Parses a script; false with one clear line in error.
 bool parseInputScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error);
 bool loadInputScript(const std::string& file, std::vector<ScriptStep>& steps, std::string& error);
+// The script's text, one step a line, as parseInputScript reads it.
+std::string writeInputScript(const std::vector<ScriptStep>& steps);
 
 // Plays a script into the input layer at the start of each frame.
 class InputScriptPlayer : public System {
@@ -48,6 +51,9 @@ public:
     // Called once when a step names a widget, object, component or operation that is not
     // there; the script plays no further step.
     void setFailureHandler(std::function<void(const std::string&)> f) { onFailure_ = std::move(f); }
+    // Hears the steps that reach the game past the input layer (calls, virtual input), for a
+    // recording of the run; the rest it hears from the input layer itself.
+    void setPlayedHandler(std::function<void(const ScriptStep&)> f) { onPlayed_ = std::move(f); }
     void readEvents() override;
     std::int64_t lastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }
     // "<script>: step N: what was not found", or empty.
@@ -65,7 +71,35 @@ private:
     WidgetLocator locator_;
     FocusHandler focus_;
     std::function<void(const std::string&)> onFailure_;
+    std::function<void(const ScriptStep&)> onPlayed_;
     std::string label_, failure_;
+};
+
+// Writes what the player did as an input script (--record): the input layer's events, and the
+// steps a played script sent past it, each at the frame that read it, so that playing the file
+// gives the same run. Places are written in the pixels of a headless run's screen (a window of
+// another size is scaled to it), where the file is played back. The file is rewritten, whole
+// and atomically, once a second while steps come in, and at the end.
+class InputRecorder : public System {
+public:
+    // `frame` tells the frame that reads an event arriving now; `screen` is where it happens.
+    InputRecorder(Input& input, const Screen& screen, std::string file, std::function<std::int64_t()> frame);
+    ~InputRecorder() override;
+    void add(ScriptStep step);
+    void endOfFrame() override;
+    // False with the reason if the file cannot be written.
+    bool finish(std::string& error);
+    const std::vector<ScriptStep>& steps() const { return steps_; }
+
+private:
+    void hear(const InputEvent& e);
+    Input& input_;
+    const Screen& screen_;
+    std::string file_;
+    std::function<std::int64_t()> frame_;
+    std::vector<ScriptStep> steps_;
+    bool changed_ = false;
+    int framesSinceWrite_ = 0;
 };
 
 }  // namespace sw

@@ -232,6 +232,7 @@ void SdlEventSystem::controllerStick(int axis, int value) {
 void SdlEventSystem::setFocus(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
+    input_.focusChanged(focused);
     app_.setFocused(focused);
     engine_.scene().broadcastFocus(focused);
 }

@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "app/host.h"
 #include "app/url_handler.h"
@@ -29,6 +33,31 @@ void startAfterFirstFrame(Host& host) {
     host.parseAhead();
     if (host.soundDevice) host.soundDevice->startOpening();
 }
+
+// With STEPWISE_FRAME_LOG naming a file, each frame of the loop writes one line there: when it
+// began (seconds from the first), how long its work took (milliseconds, the pacing's sleep not
+// counted), whether it was held for its pictures or presented, and the scene it ended in.
+class FrameLog {
+public:
+    FrameLog() {
+        const char* path = std::getenv("STEPWISE_FRAME_LOG");
+        if (path && *path) file_.reset(std::fopen(path, "w"));
+    }
+    explicit operator bool() const { return file_ != nullptr; }
+    void write(double start, double work, bool held, bool presented, const std::string& scene) {
+        if (!started_) first_ = start, started_ = true;
+        std::fprintf(file_.get(), "start=%.4f work=%.3f held=%d presented=%d scene=%s\n", start - first_, work * 1000,
+                     held ? 1 : 0, presented ? 1 : 0, scene.c_str());
+    }
+
+private:
+    struct Close {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Close> file_;
+    double first_ = 0;
+    bool started_ = false;
+};
 
 void startControllers(Host& host, std::int64_t frame) {
     const bool soundDone = !host.soundDevice || host.soundDevice->openerDone();
@@ -76,10 +105,12 @@ bool openWindow(Host& host, bool fullscreen, std::string& error) {
     return true;
 }
 
-void runWindowLoop(Host& host, std::int64_t frames) {
+void runWindowLoop(Host& host, std::int64_t frames, const std::function<void(std::int64_t)>& shown,
+                   double fixedStep) {
     FrameClock clock;
-    FramePacer pacer(host.window ? host.window->window.refreshPeriod() : 1.0 / 60);
+    FramePacer pacer(fixedStep > 0 ? fixedStep : host.window ? host.window->window.refreshPeriod() : 1.0 / 60);
     bool firstShown = false;
+    FrameLog log;
     // A frame held for its pictures is not counted: `frames` frames of the game run, and the
     // last of them is shown.
     for (std::int64_t n = 0; (frames < 0 || n < frames || host.render->holding()) && !host.app.quitRequested();) {
@@ -90,7 +121,13 @@ void runWindowLoop(Host& host, std::int64_t frames) {
             SDL_WaitEventTimeout(nullptr, 100);
             pacer.restart();
         }
-        host.frame(clock.tick(nowSeconds(), hidden));
+        const double start = nowSeconds();
+        const std::int64_t presented = host.render->presentedFrames();
+        const double elapsed = clock.tick(start, hidden);
+        host.frame(fixedStep > 0 ? fixedStep : elapsed);
+        if (log)
+            log.write(start, nowSeconds() - start, host.render->holding(), host.render->presentedFrames() != presented,
+                      host.engine.scenes().activeName());
         if (!held) ++n;
         // A held frame is not on screen yet, nor paced: it waits for the pictures it needs itself.
         if (host.render->holding()) continue;
@@ -98,9 +135,12 @@ void runWindowLoop(Host& host, std::int64_t frames) {
         if (!firstShown && goesOn) startAfterFirstFrame(host);
         firstShown = true;
         startControllers(host, n);
+        if (shown) shown(n);
         if (!hidden)
             if (const double sleep = pacer.sleepAfter(nowSeconds()); sleep > 0)
-                SDL_Delay(static_cast<Uint32>(sleep * 1000));
+                // Rounded up: a wake-up a fraction early leaves the next frame less than SDL can
+                // sleep, so it would run at once, two frames a beat.
+                SDL_Delay(static_cast<Uint32>(std::ceil(sleep * 1000)));
     }
 }
 

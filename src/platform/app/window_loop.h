@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/sdl_events.h"
@@ -49,6 +50,10 @@ struct WindowSession {
 // Screen follows it, the renderer draws into it, its events feed the input.
 bool openWindow(Host& host, bool fullscreen, std::string& error);
 // Runs frames on the real clock until the game quits, or for `frames` frames if not negative.
-void runWindowLoop(Host& host, std::int64_t frames = -1);
+// `shown` (benchmarks) is called after each frame shown, with the count of frames run so far.
+// `fixedStep` > 0: every frame advances the game by that much, paced to it (a recorded run, so
+// that playing the recording headless gives the same run); 0: by the real time elapsed.
+void runWindowLoop(Host& host, std::int64_t frames = -1, const std::function<void(std::int64_t)>& shown = {},
+                   double fixedStep = 0);
 
 }  // namespace sw

@@ -56,18 +56,29 @@ void Input::suppress() {
 }
 
 void Input::pointerMoved(Vec2 pixels) {
+    if (listener_) listener_({.kind = InputEvent::Kind::pointer, .position = pixels});
     pointer_ = pixels;
-    if (mouseIsTouch_ && pointerHeld_) touchEvent(0, pixels, TouchPhase::moved);
+    if (mouseIsTouch_ && pointerHeld_) applyTouch(0, pixels, TouchPhase::moved);
 }
 
 void Input::pointerButton(bool down) {
+    if (listener_) listener_({.kind = InputEvent::Kind::pointer, .position = pointer_, .down = down, .up = !down});
     if (down && !pointerHeld_) pointerDown_ = true;
     if (!down && pointerHeld_) pointerUp_ = true;
     pointerHeld_ = down;
-    if (mouseIsTouch_) touchEvent(0, pointer_, down ? TouchPhase::began : TouchPhase::ended);
+    if (mouseIsTouch_) applyTouch(0, pointer_, down ? TouchPhase::began : TouchPhase::ended);
+}
+
+void Input::focusChanged(bool focused) {
+    if (listener_) listener_({.kind = InputEvent::Kind::focus, .focus = focused});
 }
 
 void Input::touchEvent(int id, Vec2 pixels, TouchPhase phase) {
+    if (listener_) listener_({.kind = InputEvent::Kind::touch, .position = pixels, .touchId = id, .phase = phase});
+    applyTouch(id, pixels, phase);
+}
+
+void Input::applyTouch(int id, Vec2 pixels, TouchPhase phase) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.fingerId == id; });
     if (it == touches_.end()) {
         if (phase == TouchPhase::ended || phase == TouchPhase::canceled) return;
@@ -81,6 +92,7 @@ void Input::touchEvent(int id, Vec2 pixels, TouchPhase phase) {
 }
 
 void Input::key(const std::string& name, bool down) {
+    if (listener_) listener_({.kind = InputEvent::Kind::key, .down = down, .up = !down, .name = name});
     if (down) {
         if (!held_.count(name)) down_.insert(name);
         held_.insert(name);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +22,18 @@ struct Touch {
     TouchPhase phase = TouchPhase::began;
 };
 
+// One event the platform fed in, as a recording of the run hears it.
+struct InputEvent {
+    enum class Kind { pointer, touch, key, focus };
+    Kind kind = Kind::pointer;
+    Vec2 position = {};
+    bool down = false, up = false;  // pointer: the button went down / up (neither: a move); key
+    int touchId = 0;
+    TouchPhase phase = TouchPhase::began;
+    std::string name = {};  // key
+    bool focus = true;
+};
+
 // What the player is pressing, as the components read it. The platform layer (window or
 // input script) feeds events in; "this frame" flags are cleared at the start of each frame.
 class Input : public System {
@@ -37,6 +50,11 @@ public:
     void setVirtualAxis(const std::string& name, float value);
     void setVirtualButton(const std::string& name, bool down);
     void setMouseIsTouch(bool on) { mouseIsTouch_ = on; }
+    // The application gained or lost the focus: nothing here reads it, a listener hears it.
+    void focusChanged(bool focused);
+    // Hears every event fed in from outside (not the touch a mouse makes, nor virtual input,
+    // which the game's own on-screen controls set).
+    void setListener(std::function<void(const InputEvent&)> listener) { listener_ = std::move(listener); }
 
     // Pointer, in pixels from the bottom-left.
     Vec2 pointerPosition() const { return pointer_; }
@@ -85,6 +103,8 @@ private:
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     bool mouseIsTouch_ = true;
     bool claimed_ = false;
+    std::function<void(const InputEvent&)> listener_;
+    void applyTouch(int id, Vec2 pixels, TouchPhase phase);
 };
 
 // A gamepad stick read sideways as the left and right arrow keys: pressed past half way, let go

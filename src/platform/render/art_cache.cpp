@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
 #include "data/json_limits.h"
@@ -170,6 +171,8 @@ void ArtDiskCache::trim() {
 namespace {
 // A size step is a power of 1.125 of a picture's own size: far more than any screen asks.
 constexpr int kMaxPlanStep = 100;
+// Tiles are numbered row by row; a picture as a whole is at most 32,768 px a side.
+constexpr int kMaxPlanTile = 64 * 64 - 1;
 }  // namespace
 
 bool ArtDiskCache::parsePlans(const std::string& text, Plans& out, std::string& problem) {
@@ -190,14 +193,24 @@ bool ArtDiskCache::parsePlans(const std::string& text, Plans& out, std::string& 
             const std::string where = "plans['" + setting + "']['" + scene + "']";
             if (!list.is_array()) return wrong(where + " must be a list");
             Plan& plan = ofSetting[scene];
+            // [picture, size step] for a whole picture; [picture, step across, step down, tile]
+            // for one tile of a picture made in tiles.
             for (const auto& entry : list) {
-                if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string())
-                    return wrong(where + " must hold [picture, size step] pairs");
-                const auto step = wholeNumber(entry[1], -kMaxPlanStep, kMaxPlanStep);
-                if (!step)
-                    return wrong(where + ": a size step must be a whole number " +
-                                 rangeText(-kMaxPlanStep, kMaxPlanStep));
-                plan.emplace_back(entry[0].get<std::string>(), static_cast<int>(*step));
+                if (!entry.is_array() || (entry.size() != 2 && entry.size() != 4) || !entry[0].is_string())
+                    return wrong(where + " must hold [picture, size step] or [picture, step, step, tile] lists");
+                std::optional<long long> steps[2];
+                for (std::size_t i = 1; i < entry.size() && i < 3; ++i)
+                    if (!(steps[i - 1] = wholeNumber(entry[i], -kMaxPlanStep, kMaxPlanStep)))
+                        return wrong(where + ": a size step must be a whole number " +
+                                     rangeText(-kMaxPlanStep, kMaxPlanStep));
+                Planned p{entry[0].get<std::string>(), static_cast<int>(*steps[0]), static_cast<int>(*steps[0]), -1};
+                if (entry.size() == 4) {
+                    const auto tile = wholeNumber(entry[3], 0, kMaxPlanTile);
+                    if (!tile) return wrong(where + ": a tile must be a whole number " + rangeText(0, kMaxPlanTile));
+                    p.stepY = static_cast<int>(*steps[1]);
+                    p.tile = static_cast<int>(*tile);
+                }
+                plan.push_back(std::move(p));
             }
         }
     }
@@ -209,7 +222,10 @@ std::string ArtDiskCache::plansToText(const Plans& plans) {
     for (const auto& [setting, scenes] : plans)
         for (const auto& [scene, plan] : scenes) {
             nlohmann::json list = nlohmann::json::array();
-            for (const auto& [file, step] : plan) list.push_back({file, step});
+            for (const Planned& p : plan) {
+                if (p.tile < 0) list.push_back({p.file, p.stepX});
+                else list.push_back({p.file, p.stepX, p.stepY, p.tile});
+            }
             all["plans"][setting][scene] = std::move(list);
         }
     // Names come from scenes and art files; one that is not UTF-8 must not stop the writer.

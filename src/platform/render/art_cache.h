@@ -41,9 +41,16 @@ public:
     bool write(const Key& key, const unsigned char* pixels, int width, int height, int pitch, std::uint32_t format,
                std::string& error);
 
-    // Scene plans: the pictures (file, size step) a scene drew first, for one screen size and
-    // texture quality (both in `setting`). Read once, written whole.
-    using Plan = std::vector<std::pair<std::string, int>>;
+    // Scene plans: the pictures (file, size steps across and down, tile or -1 for a whole
+    // picture) a scene drew first, for one screen size and texture quality (both in
+    // `setting`). Read once, written whole.
+    struct Planned {
+        std::string file;
+        int stepX = 0, stepY = 0;
+        int tile = -1;
+        friend bool operator==(const Planned&, const Planned&) = default;
+    };
+    using Plan = std::vector<Planned>;
     using Plans = std::map<std::string, std::map<std::string, Plan>>;  // setting → scene → plan
     // A file that does not read whole is dropped, `problem` names it, and it is begun again.
     std::map<std::string, Plan> readPlans(const std::string& setting, std::string& problem) const;

@@ -26,6 +26,11 @@ public:
 
     // The size an <svg ...> opening tag declares; {0, 0} if it declares none.
     static Vec2 parseSvgSize(const std::string& text);
+    // The SVG text of one rectangle of the picture stretched to width × height pixels (x, y,
+    // w, h in those pixels from the top-left): the <svg> tag is written anew with that part as
+    // its viewBox, w × h pixels large and filled, so a rasteriser makes that part alone and
+    // its pixels match the whole picture's. Empty if the text has no <svg> tag with a size.
+    static std::string svgRegion(const std::string& text, int width, int height, int x, int y, int w, int h);
 
 private:
     std::filesystem::path dir_;

@@ -13,28 +13,82 @@ namespace sw {
 
 namespace {
 constexpr double kStep = 1.125;
-// Textures not drawn lately are let go once they hold more than this; until then a scene
-// come back to finds its art made.
-constexpr std::size_t kBudgetBytes = std::size_t{256} << 20;
+// A tiled picture as a whole is at most this large a side (its tiles are made as they show).
+constexpr int kLargestTiled = 32768;
 constexpr unsigned kBackgroundThreads = 2;  // more once a frame waits for their work
 constexpr double kAdoptPixels = 1e6;
 constexpr double kAdoptLaterPixels = 0.25e6;  // pictures no frame waits for yet
 // The folder of made pictures on disk; a scene's plan holds what its first frames drew.
 constexpr std::uintmax_t kDiskBudgetBytes = std::uintmax_t{512} << 20;
-constexpr std::size_t kDiskQueueBytes = std::size_t{128} << 20;
+
 constexpr int kRecordFrames = 30;
 constexpr std::size_t kPlanPictures = 256;
 // Made ahead for scenes not on the screen yet; the texture budget lets older art go for it.
-constexpr double kPrefetchBytes = 128.0 * (1 << 20);
+constexpr double kPrefetchBytes = 16.0 * (1 << 20);
 
 int stepFor(double scale) { return static_cast<int>(std::ceil(std::log(std::max(scale, 1e-4)) / std::log(kStep) - 1e-6)); }
+
+SvgTiling tilingOf(Vec2 own, int stepX, int stepY) {
+    SvgTiling t;
+    t.width = std::max(1, static_cast<int>(std::lround(own.x * std::pow(kStep, stepX))));
+    t.height = std::max(1, static_cast<int>(std::lround(own.y * std::pow(kStep, stepY))));
+    t.tile = art::kTile;
+    t.columns = (t.width + t.tile - 1) / t.tile;
+    t.rows = (t.height + t.tile - 1) / t.tile;
+    return t;
+}
 }  // namespace
+
+SDL_Rect SvgTiling::rect(int index) const {
+    if (!tiled()) return {0, 0, width, height};
+    const int x = (index % columns) * tile, y = (index / columns) * tile;
+    return {x, y, std::min(tile, width - x), std::min(tile, height - y)};
+}
+
+SvgTiling SvgTextures::Job::tiling() const { return tilingOf(own, size.x, size.y); }
+
+double SvgTextures::Job::area() const {
+    if (size.tile >= 0) {
+        const SDL_Rect r = tiling().rect(size.tile);
+        return static_cast<double>(r.w) * r.h;
+    }
+    return std::pow(kStep, 2.0 * size.x) * own.x * own.y;
+}
+
+void SvgTextures::Job::holdSurface(SDL_Surface* s) {
+    freeSurface();
+    surface = s;
+    if (!s) return;
+    surfaceBytes = static_cast<std::size_t>(s->pitch) * s->h;
+    made_ += surfaceBytes;
+}
+
+void SvgTextures::Job::freeSurface() {
+    if (!surface) return;
+    SDL_FreeSurface(surface);
+    surface = nullptr;
+    made_ -= surfaceBytes;
+    surfaceBytes = 0;
+}
+
+SvgTextures::JobPtr SvgTextures::newJob(const std::string& file, Vec2 own, Size size, bool needed) {
+    return std::make_shared<Job>(file, own, size, needed, made_);
+}
+
+SvgTextures::Memory SvgTextures::memory() const {
+    std::size_t disk = 0;
+    {
+        std::lock_guard lock(const_cast<std::mutex&>(diskMutex_));
+        disk = diskQueuedBytes_;
+    }
+    return {bytes_, made_.load(), disk, largestSide_};
+}
 
 SvgTextures::SvgTextures(SDL_Renderer* renderer, std::filesystem::path artDir, Log& log)
     : renderer_(renderer), sizes_(std::move(artDir)), log_(log) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
-        maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+        maxTexture_ = std::min({info.max_texture_width, info.max_texture_height, art::kLargestTexture});
 }
 
 SvgTextures::~SvgTextures() {
@@ -64,7 +118,7 @@ void SvgTextures::useDiskCache(const std::filesystem::path& dir) {
 void SvgTextures::toDisk(std::function<void()> write, std::size_t bytes) {
     {
         std::lock_guard lock(diskMutex_);
-        if (diskStopping_ || diskQueuedBytes_ + bytes > kDiskQueueBytes) return;
+        if (diskStopping_ || diskQueuedBytes_ + bytes > art::kDiskQueueBudget) return;
         diskQueuedBytes_ += bytes;
         diskQueue_.emplace_back(std::move(write), bytes);
     }
@@ -141,21 +195,26 @@ void SvgTextures::prefetch() {
             longest = std::max(longest, plan.size());
         }
     std::vector<JobPtr> jobs;
-    std::set<std::pair<std::string, int>> queued;
+    std::set<std::pair<std::string, Size>> queued;
     double bytes = 0;
     for (std::size_t i = 0; i < longest; ++i)
         for (const ArtDiskCache::Plan* plan : others) {
             if (i >= plan->size()) continue;
-            const auto& [file, wanted] = (*plan)[i];
-            Picture& p = picture(file);
+            const ArtDiskCache::Planned& planned = (*plan)[i];
+            Picture& p = picture(planned.file);
             if (p.own.x <= 0 || p.own.y <= 0) continue;
-            const int step = std::min(wanted, p.maxStep);
-            const auto same = [&](const JobPtr& j) { return j->step == step && j->file == file; };
-            if (!queued.insert({file, step}).second ||
-                std::any_of(p.entries.begin(), p.entries.end(), [&](const Entry& e) { return e.step == step; }) ||
+            Size size{std::min(planned.stepX, p.maxStep), std::min(planned.stepX, p.maxStep), -1};
+            if (planned.tile >= 0) {
+                size = {std::min(planned.stepX, p.maxStepX), std::min(planned.stepY, p.maxStepY), planned.tile};
+                if (size.tile >= tilingOf(p.own, size.x, size.y).count()) continue;
+            }
+            const std::string& file = planned.file;
+            const auto same = [&](const JobPtr& j) { return j->size == size && j->file == file; };
+            if (!queued.insert({file, size}).second ||
+                std::any_of(p.entries.begin(), p.entries.end(), [&](const Entry& e) { return e.size == size; }) ||
                 std::any_of(noted_.begin(), noted_.end(), same) || std::any_of(inFlight_.begin(), inFlight_.end(), same))
                 continue;
-            auto job = std::make_shared<Job>(file, p.own, step, false);
+            auto job = newJob(file, p.own, size, false);
             if (bytes + job->area() * 4 > kPrefetchBytes) continue;
             bytes += job->area() * 4;
             jobs.push_back(std::move(job));
@@ -164,9 +223,14 @@ void SvgTextures::prefetch() {
 }
 
 void SvgTextures::waitForBackground() {
-    {
-        std::unique_lock lock(backgroundMutex_);
-        backgroundDone_.wait(lock, [&] { return backgroundQueue_.empty() && busyWorkers_ == 0; });
+    for (;;) {
+        {
+            std::unique_lock lock(backgroundMutex_);
+            if (backgroundDone_.wait_for(lock, std::chrono::milliseconds(10),
+                                         [&] { return backgroundQueue_.empty() && busyWorkers_ == 0; }))
+                break;
+        }
+        takeIn();  // the workers wait while what they made holds its share of memory
     }
     std::unique_lock lock(diskMutex_);
     diskIdle_.wait(lock, [&] { return diskQueue_.empty() && !diskBusy_; });
@@ -198,7 +262,11 @@ SvgTextures::Picture& SvgTextures::picture(const std::string& file) {
     if (found == pictures_.end()) {
         Picture p;
         p.own = sizes_.pixelSize(file);
-        if (p.own.x > 0 && p.own.y > 0) p.maxStep = stepFor(maxTexture_ / std::max(p.own.x, p.own.y));
+        if (p.own.x > 0 && p.own.y > 0) {
+            p.maxStep = stepFor(maxTexture_ / std::max(p.own.x, p.own.y));
+            p.maxStepX = stepFor(kLargestTiled / p.own.x);
+            p.maxStepY = stepFor(kLargestTiled / p.own.y);
+        }
         found = pictures_.emplace(file, std::move(p)).first;
         found->second.file = &found->first;
     }
@@ -215,50 +283,65 @@ SvgTextures::Picture& SvgTextures::picture(const std::string& file, int number) 
     return p;
 }
 
+SvgTextures::Size SvgTextures::sizeFor(Picture& p, float drawnWidth, float drawnHeight) {
+    if (drawnWidth == p.lastWidth && drawnHeight == p.lastHeight) return p.last;
+    p.lastWidth = drawnWidth;
+    p.lastHeight = drawnHeight;
+    const Vec2 own = p.own;
+    const double quality = std::max(0.05f, quality_.textureScale);
+    // The larger of the two stretches, so a picture stretched one way stays sharp both ways.
+    const int step = stepFor(std::max(drawnWidth / own.x, drawnHeight / own.y) * quality);
+    if (std::max(own.x, own.y) * std::pow(kStep, step) <= art::kLargestWhole) {
+        p.last = {std::min(step, p.maxStep), std::min(step, p.maxStep), -1};
+        p.lastTiling = {};
+        return p.last;
+    }
+    // Too large for one texture: made at the size it is drawn, each way, in tiles.
+    p.last = {std::min(stepFor(drawnWidth / own.x * quality), p.maxStepX),
+              std::min(stepFor(drawnHeight / own.y * quality), p.maxStepY), -1};
+    p.lastTiling = tilingOf(own, p.last.x, p.last.y);
+    return p.last;
+}
+
+const SvgTiling& SvgTextures::tiling(const std::string& file, float drawnWidth, float drawnHeight, int number) {
+    static const SvgTiling kWhole;
+    Picture& p = picture(file, number);
+    if (p.own.x <= 0 || p.own.y <= 0 || drawnWidth <= 0 || drawnHeight <= 0) return kWhole;
+    sizeFor(p, drawnWidth, drawnHeight);
+    return p.lastTiling;
+}
+
 std::optional<SvgPicture> SvgTextures::find(const std::string& file, float drawnWidth, float drawnHeight,
-                                            bool needed, int number) {
+                                            bool needed, int number, int tile) {
     Picture& p = picture(file, number);
     const Vec2 own = p.own;
     if (own.x <= 0 || own.y <= 0 || drawnWidth <= 0 || drawnHeight <= 0) return SvgPicture{};
-    if (drawnWidth != p.lastWidth || drawnHeight != p.lastHeight) {
-        // The larger of the two stretches, so a picture stretched one way stays sharp both ways.
-        const double scale = std::max(drawnWidth / own.x, drawnHeight / own.y) * std::max(0.05f, quality_.textureScale);
-        p.lastStep = std::min(stepFor(scale), p.maxStep);
-        p.lastWidth = drawnWidth;
-        p.lastHeight = drawnHeight;
+    Size size = sizeFor(p, drawnWidth, drawnHeight);
+    if (p.lastTiling.tiled()) {
+        if (tile < 0 || tile >= p.lastTiling.count()) return SvgPicture{};
+        size.tile = tile;
     }
-    const int step = p.lastStep;
-    if (recordFrames_ > 0 && recorded_.size() < kPlanPictures && recorded_.emplace(file, step).second)
-        recordOrder_.emplace_back(file, step);
-    // Most frames draw a picture at the step of the frame before: that texture is kept at hand.
-    if (p.lastEntry < p.entries.size() && p.entries[p.lastEntry].step == step) {
+    if (recordFrames_ > 0 && recorded_.size() < kPlanPictures && recorded_.emplace(file, size).second)
+        recordOrder_.push_back({file, size.x, size.y, size.tile});
+    // Most frames draw a picture at the size of the frame before: that texture is kept at hand.
+    if (size.tile < 0 && p.lastEntry < p.entries.size() && p.entries[p.lastEntry].size == size) {
         Entry& e = p.entries[p.lastEntry];
         e.lastUsed = frame_;
         return SvgPicture{e.texture, e.opaque};
     }
-    auto it = std::find_if(p.entries.begin(), p.entries.end(), [step](const Entry& e) { return e.step == step; });
+    auto it = std::find_if(p.entries.begin(), p.entries.end(), [&](const Entry& e) { return e.size == size; });
     if (it == p.entries.end()) {
-        auto same = [&](const JobPtr& j) { return j->step == step && j->file == file; };
+        auto same = [&](const JobPtr& j) { return j->size == size && j->file == file; };
         JobPtr job;
         if (auto n = std::find_if(noted_.begin(), noted_.end(), same); n != noted_.end()) job = *n;
         else if (auto f = std::find_if(inFlight_.begin(), inFlight_.end(), same); f != inFlight_.end()) job = *f;
         if (job) job->needed = job->needed || needed;
-        else noted_.push_back(std::make_shared<Job>(file, own, step, needed));
+        else noted_.push_back(newJob(file, own, size, needed));
         return std::nullopt;
     }
     it->lastUsed = frame_;
-    p.lastEntry = static_cast<std::size_t>(it - p.entries.begin());
+    if (size.tile < 0) p.lastEntry = static_cast<std::size_t>(it - p.entries.begin());
     return SvgPicture{it->texture, it->opaque};
-}
-
-SDL_Texture* SvgTextures::get(const std::string& file, float drawnWidth, float drawnHeight, bool* opaque) {
-    std::optional<SvgPicture> d = find(file, drawnWidth, drawnHeight);
-    if (!d) {
-        rasteriseNoted();
-        d = find(file, drawnWidth, drawnHeight);
-    }
-    if (opaque) *opaque = d && d->opaque;
-    return d ? d->texture : nullptr;
 }
 
 void SvgTextures::rasteriseNoted() {
@@ -399,8 +482,14 @@ void SvgTextures::startWorkers(unsigned count) {
 void SvgTextures::backgroundWorker() {
     std::unique_lock lock(backgroundMutex_);
     for (;;) {
-        backgroundWork_.wait(lock, [this] { return stopping_ || (!paused_ && !backgroundQueue_.empty()); });
+        // Pictures no frame waits for wait while those made already hold their share of memory.
+        backgroundWork_.wait_for(lock, std::chrono::milliseconds(50), [this] {
+            return stopping_ || (!paused_ && !backgroundQueue_.empty() &&
+                                 (backgroundQueue_.front()->needed || made_ < art::kMadeBudget));
+        });
         if (stopping_) return;
+        if (paused_ || backgroundQueue_.empty() || (!backgroundQueue_.front()->needed && made_ >= art::kMadeBudget))
+            continue;
         JobPtr job = std::move(backgroundQueue_.front());
         backgroundQueue_.pop_front();
         job->state = Job::State::taken;
@@ -441,37 +530,44 @@ bool allOpaque(SDL_Surface* s) {
 }  // namespace
 
 void SvgTextures::load(Job& job) {
-    const double scale = std::pow(kStep, job.step);
-    // One side only: SDL_image keeps the proportions and fits the smaller stretch otherwise.
-    const bool wide = job.own.x >= job.own.y;
-    const int side = std::clamp(static_cast<int>(std::lround((wide ? job.own.x : job.own.y) * scale)), 1, maxTexture_);
     std::string bytes;
-    if (!AssetFiles(sizes_.dir()).read(job.file, bytes, job.error)) {
-        job.surface = nullptr;
-        return;
+    if (!AssetFiles(sizes_.dir()).read(job.file, bytes, job.error)) return;
+    int width = 0, height = 0;  // asked of the rasteriser; one side 0 keeps the picture's shape
+    if (job.size.tile >= 0) {
+        // A tile is its own SVG: the picture's, its viewBox cut down to the tile.
+        const SvgTiling t = job.tiling();
+        const SDL_Rect r = t.rect(job.size.tile);
+        bytes = ArtSizes::svgRegion(bytes, t.width, t.height, r.x, r.y, r.w, r.h);
+        if (bytes.empty()) {
+            job.error = "its <svg> tag has no size";
+            return;
+        }
+        width = r.w;
+        height = r.h;
+    } else {
+        const double scale = std::pow(kStep, job.size.x);
+        // One side only: SDL_image keeps the proportions and fits the smaller stretch otherwise.
+        const bool wide = job.own.x >= job.own.y;
+        const int side = std::clamp(static_cast<int>(std::lround((wide ? job.own.x : job.own.y) * scale)), 1, maxTexture_);
+        (wide ? width : height) = side;
     }
-    const ArtDiskCache::Key key{ArtDiskCache::hashOf(bytes.data(), bytes.size()), wide ? side : 0, wide ? 0 : side};
+    const ArtDiskCache::Key key{ArtDiskCache::hashOf(bytes.data(), bytes.size()), width, height};
     if (disk_) {
         const bool read = disk_->read(
             key,
             [&](int w, int h, std::uint32_t format) -> unsigned char* {
-                job.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+                if (w > maxTexture_ || h > maxTexture_) return nullptr;
+                job.holdSurface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
                 // The rows must follow one another, as the file holds them.
-                if (job.surface && job.surface->pitch != w * 4) {
-                    SDL_FreeSurface(job.surface);
-                    job.surface = nullptr;
-                }
+                if (job.surface && job.surface->pitch != w * 4) job.freeSurface();
                 return job.surface ? static_cast<unsigned char*>(job.surface->pixels) : nullptr;
             },
             job.cacheProblem);
-        if (!read && job.surface) {
-            SDL_FreeSurface(job.surface);
-            job.surface = nullptr;
-        }
+        if (!read) job.freeSurface();
     }
     if (!job.surface) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        job.surface = rw ? IMG_LoadSizedSVG_RW(rw, key.width, key.height) : nullptr;
+        job.holdSurface(rw ? IMG_LoadSizedSVG_RW(rw, key.width, key.height) : nullptr);
         if (rw) SDL_RWclose(rw);
         ++rasterised_;
         if (job.surface && disk_) {
@@ -499,8 +595,7 @@ void SvgTextures::load(Job& job) {
     // Turned into the texture's format here, so the main thread only copies it.
     if (readable_ && job.surface->format->format != readable_) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(job.surface, readable_, 0);
-        SDL_FreeSurface(job.surface);
-        job.surface = converted;
+        job.holdSurface(converted);
         if (!converted) job.error = SDL_GetError();
     }
 }
@@ -529,7 +624,7 @@ SvgTextures::Entry SvgTextures::finish(Job& job) {
     if (!job.cacheProblem.empty()) log_.warning(job.cacheProblem);
     if (!job.surface) {
         log_.error("Cannot draw the picture '" + job.file + "': " + job.error);
-        return {job.step, nullptr, false, frame_, 0};
+        return {job.size, nullptr, false, frame_, 0};
     }
     SDL_Texture* texture = nullptr;
     if (readable_) {
@@ -541,11 +636,11 @@ SvgTextures::Entry SvgTextures::finish(Job& job) {
         texture = SDL_CreateTextureFromSurface(renderer_, job.surface);
     }
     const std::size_t bytes = texture ? static_cast<std::size_t>(job.surface->w) * job.surface->h * 4 : 0;
-    SDL_FreeSurface(job.surface);
-    job.surface = nullptr;
+    if (texture) largestSide_ = std::max({largestSide_, job.surface->w, job.surface->h});
+    job.freeSurface();
     if (!texture) log_.error("Cannot make a texture of '" + job.file + "': " + SDL_GetError());
     else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return {job.step, texture, job.opaque, frame_, bytes};
+    return {job.size, texture, job.opaque, frame_, bytes};
 }
 
 void SvgTextures::endFrame() {
@@ -560,8 +655,7 @@ void SvgTextures::endFrame() {
         for (const std::string& p : problems) log_.warning(p);
     }
     takeIn();
-    if (frame_ % 60 != 0) return;
-    evict();
+    if (bytes_ > art::kTextureBudget) evict();
 }
 
 void SvgTextures::takeIn() {
@@ -593,28 +687,29 @@ void SvgTextures::takeIn() {
     if (!whole.empty()) {
         std::lock_guard lock(backgroundMutex_);
         std::erase_if(inFlight_, [&](const JobPtr& j) { return std::find(whole.begin(), whole.end(), j) != whole.end(); });
+        backgroundWork_.notify_all();  // their pixels are let go: the workers may go on
     }
 }
 
 void SvgTextures::evict() {
-    // Over the budget: the least recently drawn go first, never one the last frame drew.
-    while (bytes_ > kBudgetBytes) {
-        Picture* oldestPicture = nullptr;
-        std::size_t oldest = 0;
-        for (auto& [file, p] : pictures_)
-            for (std::size_t i = 0; i < p.entries.size(); ++i) {
-                const Entry& e = p.entries[i];
-                if (e.texture && e.lastUsed < frame_ - 1 &&
-                    (!oldestPicture || e.lastUsed < oldestPicture->entries[oldest].lastUsed)) {
-                    oldestPicture = &p;
-                    oldest = i;
-                }
-            }
-        if (!oldestPicture) break;
-        Entry& e = oldestPicture->entries[oldest];
-        SDL_DestroyTexture(e.texture);
-        bytes_ -= e.bytes;
-        oldestPicture->entries.erase(oldestPicture->entries.begin() + static_cast<std::ptrdiff_t>(oldest));
+    // Over the budget: the least recently drawn go first, never one this frame or the last drew.
+    struct Old {
+        std::int64_t lastUsed;
+        Picture* picture;
+        Size size;
+    };
+    std::vector<Old> old;
+    for (auto& [file, p] : pictures_)
+        for (const Entry& e : p.entries)
+            if (e.texture && e.lastUsed < frame_ - 1) old.push_back({e.lastUsed, &p, e.size});
+    std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.lastUsed < b.lastUsed; });
+    for (const Old& o : old) {
+        if (bytes_ <= art::kTextureBudget) break;
+        auto& entries = o.picture->entries;
+        const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.size == o.size; });
+        SDL_DestroyTexture(it->texture);
+        bytes_ -= it->bytes;
+        entries.erase(it);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/project.h"
+#include "render/art_budget.h"
 #include "render/art_cache.h"
 #include "render/art_sizes.h"
 
@@ -28,15 +29,30 @@ namespace sw {
 
 class Log;
 
-// A picture as it is drawn: its texture at one size.
+// A picture as it is drawn: its texture at one size (or one tile of it).
 struct SvgPicture {
     SDL_Texture* texture = nullptr;  // nullptr if it cannot be loaded
     bool opaque = false;             // every pixel fully opaque
 };
 
+// How a picture is cut at the size it is drawn. One larger than a screen's part is made in
+// tiles, each its own texture rasterised from its own part of the SVG: no texture is larger
+// than a tile, and only the tiles in view need making.
+struct SvgTiling {
+    int width = 0, height = 0;  // the whole picture's pixels at this size (tiled only)
+    int tile = 0;               // a tile's side in pixels; 0: one texture
+    int columns = 1, rows = 1;
+    bool tiled() const { return tile > 0; }
+    int count() const { return columns * rows; }
+    // Tile `index`'s pixels within the whole picture, rows from the top.
+    SDL_Rect rect(int index) const;
+};
+
 // SVG pictures rasterised by SDL_image at about the size they are drawn, kept by file and
 // size step so that a picture drawn at many sizes (a zoom, a pulse) is not rasterised every
 // frame; steps are at most 12.5 % apart and always round up, so nothing is magnified.
+// Textures and the pixels waiting to become textures or to be written to disk stay within a
+// phone's memory: the textures least recently drawn go once they hold more than their share.
 class SvgTextures {
 public:
     SvgTextures(SDL_Renderer* renderer, std::filesystem::path artDir, Log& log);
@@ -56,13 +72,15 @@ public:
     // and the pictures the other scenes drew first (in this run or an earlier one) are made
     // in the background meanwhile, so that a change into one of them has its art ready.
     void sceneStarted(const std::string& name);
-    // The texture for a picture drawn at this many pixels, if it is made (or failed); else
-    // nothing, and the picture is noted for rasteriseNoted. A picture not `needed` yet (off
-    // the screen) is made in the background instead.
+    // How the picture drawn at this many pixels is cut; not tiled for a picture without a size.
     // `number` is the picture's number from the draw list's ArtSizes, if it has one: the
     // picture is then found without looking its name up.
+    const SvgTiling& tiling(const std::string& file, float drawnWidth, float drawnHeight, int number = -1);
+    // The texture for a picture drawn at this many pixels (for a tiled one, of its tile
+    // `tile`), if it is made (or failed); else nothing, and the picture is noted for
+    // rasteriseNoted. A picture not `needed` yet (off the screen) is made in the background.
     std::optional<SvgPicture> find(const std::string& file, float drawnWidth, float drawnHeight, bool needed = true,
-                                   int number = -1);
+                                   int number = -1, int tile = -1);
     // Makes every noted picture that is needed now, several at once on worker threads
     // (SDL_image builds surfaces off the main thread; the textures are made on it), so a new
     // scene's art is ready in a fraction of the time one picture after another would take;
@@ -78,8 +96,6 @@ public:
     void startWorkersNow();
     // Waits until a needed picture is made, this long at most.
     void awaitNeeded(std::chrono::milliseconds most);
-    // find, making the picture now if it is not made yet.
-    SDL_Texture* get(const std::string& file, float drawnWidth, float drawnHeight, bool* opaque = nullptr);
     // Takes in pictures the background has made, and lets go of the textures least recently
     // drawn once they hold more memory than the budget.
     void endFrame();
@@ -95,41 +111,62 @@ public:
     // wait for (made or taken in while the main thread stood).
     int rasterised() const { return rasterised_; }
     int waitedFor() const { return waitedFor_; }
+    // Bytes in textures, in pixels made and not yet in a texture, and waiting for the disk.
+    struct Memory {
+        std::size_t textures = 0, made = 0, disk = 0;
+        int largestSide = 0;  // of any texture made so far
+    };
+    Memory memory() const;
 
 private:
+    // A size: the size steps across and down (the same for a picture made whole, which keeps
+    // its shape), and the tile; -1 for a whole picture.
+    struct Size {
+        int x = 0, y = 0;
+        int tile = -1;
+        friend bool operator==(const Size&, const Size&) = default;
+        friend auto operator<=>(const Size&, const Size&) = default;
+    };
     struct Entry {
-        int step = 0;
+        Size size;
         SDL_Texture* texture = nullptr;
         bool opaque = false;
         std::int64_t lastUsed = 0;
         std::size_t bytes = 0;
     };
-    // One file: its own size, the step of the size it was last drawn at (a sprite mostly keeps
-    // its size from frame to frame), and its textures by step.
+    // One file: its own size, the size it was last drawn at (a sprite mostly keeps its size
+    // from frame to frame), and its textures by size.
     struct Picture {
         Vec2 own;
-        int maxStep = 0;
+        int maxStep = 0;               // made whole
+        int maxStepX = 0, maxStepY = 0;  // tiled
         float lastWidth = -1, lastHeight = -1;
-        int lastStep = 0;
-        std::size_t lastEntry = SIZE_MAX;  // the entry found last, checked before it is used
+        Size last;                     // tile -1
+        SvgTiling lastTiling;
+        std::size_t lastEntry = SIZE_MAX;  // the whole entry found last, checked before it is used
         std::vector<Entry> entries;
         const std::string* file = nullptr;  // its key in pictures_
     };
     struct Job {
-        Job(std::string f, Vec2 o, int s, bool n) : file(std::move(f)), own(o), step(s), needed(n) {}
+        Job(std::string f, Vec2 o, Size s, bool n, std::atomic<std::size_t>& made)
+            : file(std::move(f)), own(o), size(s), needed(n), made_(made) {}
         ~Job() {
-            if (surface) SDL_FreeSurface(surface);
+            freeSurface();
             if (texture) SDL_DestroyTexture(texture);  // only ever held on the main thread
         }
         Job(const Job&) = delete;
         Job& operator=(const Job&) = delete;
-        double area() const { return std::pow(1.125, 2.0 * step) * own.x * own.y; }
+        double area() const;
+        SvgTiling tiling() const;  // of the whole picture, for a tile
+        void holdSurface(SDL_Surface* s);  // counted against the made pixels' share
+        void freeSurface();
 
         std::string file;
         Vec2 own;
-        int step = 0;
+        Size size;
         bool needed = true;
         SDL_Surface* surface = nullptr;
+        std::size_t surfaceBytes = 0;
         bool opaque = false;
         std::string error;
         std::string cacheProblem;  // a cache file that could not be used, for the log
@@ -137,6 +174,7 @@ private:
         int uploadedRows = 0;
         enum class State { queued, taken, done };
         State state = State::queued;  // background jobs only, under backgroundMutex_
+        std::atomic<std::size_t>& made_;
     };
     using JobPtr = std::shared_ptr<Job>;
     void load(Job& job);        // on any thread
@@ -146,7 +184,9 @@ private:
     void loadAll(std::vector<JobPtr>& jobs);
     void startBackground(std::vector<JobPtr> jobs, bool smallestFirst);
     void startWorkers(unsigned count);  // at least this many background threads
+    JobPtr newJob(const std::string& file, Vec2 own, Size size, bool needed);
     void evict();  // textures past the budget, least recently drawn first
+    Size sizeFor(Picture& p, float drawnWidth, float drawnHeight);  // sets p.last and p.lastTiling
     void backgroundWorker();
     void clear();
     Picture& picture(const std::string& file);
@@ -161,13 +201,15 @@ private:
     ArtSizes sizes_;
     Log& log_;
     QualityLevel quality_;
-    int maxTexture_ = 4096;
+    int maxTexture_ = art::kLargestTexture;
     Uint32 readable_ = 0;  // the format of streaming textures; 0: made by SDL as it likes
     std::int64_t frame_ = 0;
     std::unordered_map<std::string, Picture> pictures_;
     std::vector<Picture*> numbered_;  // by the draw list's numbers; a number's file is checked
     std::vector<JobPtr> noted_;
     std::size_t bytes_ = 0;  // in textures
+    int largestSide_ = 0;
+    std::atomic<std::size_t> made_{0};  // pixels of surfaces made and not yet let go
 
     // Pictures made ahead of need, off the main thread; inFlight_ is the main thread's list.
     std::vector<JobPtr> inFlight_;
@@ -188,7 +230,7 @@ private:
     std::string plansSetting_;
     std::string scene_;
     int recordFrames_ = 0;
-    std::set<std::pair<std::string, int>> recorded_;
+    std::set<std::pair<std::string, Size>> recorded_;
     ArtDiskCache::Plan recordOrder_;  // as first drawn
     std::mutex diskMutex_;
     std::condition_variable diskWork_, diskIdle_;

@@ -4,12 +4,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "render/clipped_stretch.h"
 #include "render/sdl_art.h"
 #include "render/sdl_text.h"
 
 namespace sw {
+
+struct SdlBackend::Shown {
+    std::optional<SvgPicture> whole;
+    std::size_t firstTile = 0, tiles = 0;
+};
+
+struct SdlBackend::Tile {
+    int index;
+    SDL_FRect dst;
+    SDL_FPoint centre;  // the picture's centre from the tile's corner: what it turns about
+    std::optional<SvgPicture> picture;
+};
 
 std::unique_ptr<TextMeasure> fontMeasure(Log& log) { return std::make_unique<SdlText>(nullptr, log); }
 
@@ -96,7 +110,10 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::setQuality(const QualityLevel& level) { art_->setQuality(level); }
 void SdlBackend::keepArtIn(const std::filesystem::path& dir) { art_->useDiskCache(dir); }
 void SdlBackend::sceneStarted(const std::string& name) { art_->sceneStarted(name); }
-SdlBackend::ArtCounts SdlBackend::artCounts() const { return {art_->rasterised(), art_->waitedFor()}; }
+SdlBackend::ArtCounts SdlBackend::artCounts() const {
+    const SvgTextures::Memory m = art_->memory();
+    return {art_->rasterised(), art_->waitedFor(), m.textures, m.made + m.disk, m.largestSide};
+}
 void SdlBackend::waitForArt() { art_->waitForBackground(); }
 void SdlBackend::pauseArt(bool paused) { art_->pauseBackground(paused); }
 
@@ -120,26 +137,99 @@ bool SdlBackend::waitingForArt() {
     return true;
 }
 
+namespace {
+// Tiles just off the screen are made in the background too, this share of the screen away at
+// most, so a picture scrolling into view is mostly made before it shows.
+constexpr float kTileMargin = 0.5f;
+
+// Whether a rectangle (turned about its centre by `rotation`) reaches into the screen grown by
+// `margin` pixels on every side.
+bool reaches(const SDL_FRect& r, float rotation, float w, float h, float margin) {
+    if (rotation == 0)
+        return r.x + r.w >= -margin && r.x <= w + margin && r.y + r.h >= -margin && r.y <= h + margin;
+    const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f, radius = 0.5f * std::hypot(r.w, r.h) + 1;
+    return cx + radius >= -margin && cx - radius <= w + margin && cy + radius >= -margin && cy - radius <= h + margin;
+}
+}  // namespace
+
+void SdlBackend::placeTiles(const DrawCommand& c, const SvgTiling& tiling, float w, float h, bool& missing) {
+    const SDL_FRect whole = topDown(c, h);
+    const float margin = kTileMargin * std::max(w, h);
+    // A tile's edges in screen pixels, from the picture's pixels: neighbours share each edge
+    // exactly, on a grid of 1/64 pixel (whole pixels where the renderer cuts to them), so no
+    // seam opens between them and none overlaps.
+    const float grid = stretch_->active() ? 1.0f : 64.0f;
+    const auto edge = [grid](float start, float length, int at, int of) {
+        return std::round((start + length * static_cast<float>(at) / static_cast<float>(of)) * grid) / grid;
+    };
+    const SDL_FPoint centre{whole.x + whole.w * 0.5f, whole.y + whole.h * 0.5f};
+    for (int i = 0; i < tiling.count(); ++i) {
+        const SDL_Rect r = tiling.rect(i);
+        // Mirrored, a tile takes the mirrored place (and is mirrored itself as it is drawn).
+        int x0 = r.x, x1 = r.x + r.w, y0 = r.y, y1 = r.y + r.h;
+        if (c.flipX) std::tie(x0, x1) = std::pair(tiling.width - x1, tiling.width - x0);
+        if (c.flipY) std::tie(y0, y1) = std::pair(tiling.height - y1, tiling.height - y0);
+        const float left = edge(whole.x, whole.w, x0, tiling.width), right = edge(whole.x, whole.w, x1, tiling.width);
+        const float top = edge(whole.y, whole.h, y0, tiling.height), bottom = edge(whole.y, whole.h, y1, tiling.height);
+        Tile t{i, {left, top, right - left, bottom - top}, {centre.x - left, centre.y - top}, std::nullopt};
+        // The tile's place turned with the picture, about the picture's centre.
+        SDL_FRect turned = t.dst;
+        if (c.rotation != 0) {
+            const Vec2 mid = rotate({left + t.dst.w * 0.5f - centre.x, centre.y - (top + t.dst.h * 0.5f)}, c.rotation);
+            turned.x = centre.x + mid.x - t.dst.w * 0.5f;
+            turned.y = centre.y - mid.y - t.dst.h * 0.5f;
+        }
+        if (reaches(turned, c.rotation, w, h, 0)) {
+            t.picture = art_->find(c.sprite, c.size.x, c.size.y, true, c.picture, i);
+            if (!t.picture) missing = true;
+            tiles_.push_back(t);
+        } else if (reaches(turned, c.rotation, w, h, margin)) {
+            art_->find(c.sprite, c.size.x, c.size.y, false, c.picture, i);
+        }
+    }
+}
+
+void SdlBackend::drawPicture(const DrawCommand& c, const SvgPicture& drawn, const SDL_FRect& dst, const SDL_FPoint* centre,
+                             int w, int h) {
+    SDL_Texture* t = drawn.texture;
+    if (!t) return;
+    const SDL_Color m = sdlColor(c.color);
+    // An opaque picture drawn square and whole covers what is below: blending it
+    // would only cost (a full-window background most of a software frame).
+    const bool cover = drawn.opaque && m.a == 255 && c.rotation == 0 && !c.flipX && !c.flipY;
+    SDL_SetTextureBlendMode(t, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, m.r, m.g, m.b);
+    SDL_SetTextureAlphaMod(t, m.a);
+    if (c.rotation == 0 && !c.flipX && !c.flipY && !bySdl_ && stretch_->draw(t, dst, w, h)) return;
+    const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on its y-down screen: the same turn, opposite sign.
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -c.rotation, centre, static_cast<SDL_RendererFlip>(flip));
+}
+
 bool SdlBackend::draw(const DrawList& frame, bool mayHold) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const float height = static_cast<float>(h);
+    const float width = static_cast<float>(w), height = static_cast<float>(h);
     // The pictures first: those not made yet at their size (a new scene's) are made together
     // (in a window, in the background while the frame is held); those off the screen are made
     // in the background meanwhile, and drawn once they are made (or waited for when they come
-    // into view).
+    // into view). A tiled picture asks for the tiles in view, and those near it for later.
     pictures_.clear();
+    tiles_.clear();
     bool missing = false;
-    const auto onScreen = [&](const DrawCommand& c) {
-        const float r = 0.5f * std::hypot(c.size.x, c.size.y) + 1;
-        return c.center.x + r >= 0 && c.center.x - r <= static_cast<float>(w) && c.center.y + r >= 0 &&
-               c.center.y - r <= height;
-    };
     for (const DrawCommand& c : frame.commands())
         if (c.kind == DrawCommand::Kind::sprite) {
-            pictures_.push_back(art_->find(c.sprite, c.size.x, c.size.y, false, c.picture));
+            const SvgTiling& tiling = art_->tiling(c.sprite, c.size.x, c.size.y, c.picture);
+            if (tiling.tiled()) {
+                Shown shown{std::nullopt, tiles_.size(), 0};
+                placeTiles(c, tiling, width, height, missing);
+                shown.tiles = tiles_.size() - shown.firstTile;
+                pictures_.push_back(shown);
+                continue;
+            }
+            pictures_.push_back({art_->find(c.sprite, c.size.x, c.size.y, false, c.picture), 0, 0});
             // Only a picture not made yet asks whether it is in view, so a made one costs nothing more.
-            if (!pictures_.back() && onScreen(c)) {
+            if (!pictures_.back().whole && reaches(topDown(c, height), c.rotation, width, height, 0)) {
                 art_->find(c.sprite, c.size.x, c.size.y, true, c.picture);
                 missing = true;
             }
@@ -160,30 +250,24 @@ bool SdlBackend::draw(const DrawList& frame, bool mayHold) {
         std::size_t i = 0;
         for (const DrawCommand& c : frame.commands())
             if (c.kind == DrawCommand::Kind::sprite) {
-                if (!pictures_[i] && onScreen(c)) pictures_[i] = art_->find(c.sprite, c.size.x, c.size.y, true, c.picture);
-                ++i;
+                Shown& shown = pictures_[i++];
+                if (shown.tiles > 0) {
+                    for (std::size_t k = shown.firstTile; k < shown.firstTile + shown.tiles; ++k)
+                        if (!tiles_[k].picture)
+                            tiles_[k].picture = art_->find(c.sprite, c.size.x, c.size.y, true, c.picture, tiles_[k].index);
+                } else if (!shown.whole && reaches(topDown(c, height), c.rotation, width, height, 0)) {
+                    shown.whole = art_->find(c.sprite, c.size.x, c.size.y, true, c.picture);
+                }
             }
     }
     std::size_t picture = 0;
     for (const DrawCommand& c : frame.commands()) {
         switch (c.kind) {
             case DrawCommand::Kind::sprite: {
-                const auto& drawn = pictures_[picture++];
-                SDL_Texture* t = drawn ? drawn->texture : nullptr;
-                const bool opaque = drawn && drawn->opaque;
-                if (!t) break;
-                const SDL_Color m = sdlColor(c.color);
-                // An opaque picture drawn square and whole covers what is below: blending it
-                // would only cost (a full-window background most of a software frame).
-                const bool cover = opaque && m.a == 255 && c.rotation == 0 && !c.flipX && !c.flipY;
-                SDL_SetTextureBlendMode(t, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(t, m.r, m.g, m.b);
-                SDL_SetTextureAlphaMod(t, m.a);
-                const SDL_FRect dst = topDown(c, height);
-                if (c.rotation == 0 && !c.flipX && !c.flipY && !bySdl_ && stretch_->draw(t, dst, w, h)) break;
-                const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-                // SDL turns clockwise on its y-down screen: the same turn, opposite sign.
-                SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -c.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+                const Shown& shown = pictures_[picture++];
+                if (shown.whole) drawPicture(c, *shown.whole, topDown(c, height), nullptr, w, h);
+                for (std::size_t k = shown.firstTile; k < shown.firstTile + shown.tiles; ++k)
+                    if (const Tile& t = tiles_[k]; t.picture) drawPicture(c, *t.picture, t.dst, &t.centre, w, h);
                 break;
             }
             case DrawCommand::Kind::rect: fillRect(renderer_, c, height); break;

@@ -11,6 +11,8 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_FRect;
+struct SDL_FPoint;
 
 namespace sw {
 
@@ -18,6 +20,7 @@ class Log;
 class ClippedStretch;
 class SvgTextures;
 struct SvgPicture;
+struct SvgTiling;
 class SdlText;
 
 // The game's own font as a measure, for laying text out without drawing it (layout checks).
@@ -46,10 +49,13 @@ public:
     void keepArtIn(const std::filesystem::path& dir) override;
     void sceneStarted(const std::string& name) override;
 
-    // For tests: pictures rasterised from their SVG so far (on any thread) and pictures a
-    // frame had to wait for; and waiting until the background has made and written its share.
+    // For tests and benchmarks: pictures (or tiles) rasterised from their SVG so far (on any
+    // thread) and pictures a frame had to wait for, the bytes in textures now and the largest
+    // texture's side so far; and waiting until the background has made and written its share.
     struct ArtCounts {
         int rasterised = 0, waitedFor = 0;
+        std::size_t textureBytes = 0, heldBytes = 0;  // held: made, not in a texture yet, or for the disk
+        int largestSide = 0;
     };
     ArtCounts artCounts() const;
     void waitForArt();
@@ -63,6 +69,10 @@ private:
     SdlBackend(Offscreen, SDL_Surface* surface, SDL_Renderer* renderer, std::filesystem::path artDir, Log& log);
     // False, with nothing drawn, if `mayHold` and pictures it shows are not made yet.
     bool draw(const DrawList& frame, bool mayHold);
+    // A tiled picture's tiles in view, into tiles_; those near the screen are asked for later.
+    void placeTiles(const DrawCommand& c, const SvgTiling& tiling, float width, float height, bool& missing);
+    void drawPicture(const DrawCommand& c, const SvgPicture& picture, const SDL_FRect& dst, const SDL_FPoint* centre,
+                     int width, int height);
     bool mayHold() const;
 
     SDL_Renderer* renderer_;
@@ -73,7 +83,11 @@ private:
     bool bySdl_ = false;
     std::unique_ptr<ClippedStretch> stretch_;
     std::unique_ptr<SvgTextures> art_;
-    std::vector<std::optional<SvgPicture>> pictures_;  // the frame's sprites' pictures, in order
+    // The frame's sprites' pictures, in order: whole, or a run of tiles_.
+    struct Shown;
+    struct Tile;
+    std::vector<Shown> pictures_;
+    std::vector<Tile> tiles_;
     std::unique_ptr<SdlText> text_;
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/input_script.h"
 #include "support/headless.h"
 
 namespace {
@@ -141,6 +142,44 @@ TEST(CommandLine, HeadlessRunsAreDeterministic) {
     }
     EXPECT_FALSE(dumps[0].empty());
     EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// What --record writes plays back into the same run, state for state, also where the played
+// script clicked widgets, called operations and set virtual input.
+TEST(CommandLine, ARecordedRunPlaysBackTheSame) {
+    test::TempDir dir;
+    write(dir.path / "played.json", R"([
+        {"frame": 30, "click": "Canvas/StartPopUp/CloseButton"},
+        {"frame": 40, "call": {"object": "Walker", "component": "Player", "operation": "SetGoOnClick"}},
+        {"frame": 45, "axis": {"name": "Horizontal", "value": 0.7}},
+        {"frame": 46, "button": {"name": "Jump", "down": true}},
+        {"frame": 50, "key": {"name": "Escape", "down": true}},
+        {"frame": 52, "key": {"name": "Escape", "up": true}},
+        {"frame": 60, "touch": {"id": 1, "x": 300, "y": 200, "phase": "began"}},
+        {"frame": 70, "focus": false}])");
+    const auto played = [&](const std::string& script, const std::string& name, const std::string& extra) {
+        std::string args = "--headless --scene 3 --frames 240 --input " + script + " --dump " +
+                           (dir.path / (name + ".json")).string() + " --prefs " + (dir.path / name).string() + extra;
+        const Outcome r = run(args);
+        EXPECT_EQ(r.code, 0) << r.output;
+        return r;
+    };
+    const std::string recording = (dir.path / "recorded.json").string();
+    const Outcome first = played((dir.path / "played.json").string(), "first", " --record " + recording);
+    EXPECT_NE(first.output.find("recorded"), std::string::npos) << first.output;
+    std::vector<sw::ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(sw::loadInputScript(recording, steps, error)) << error;
+    EXPECT_GE(steps.size(), 9u);
+    played(recording, "again", "");
+    json a = json::parse(test::readText(dir.path / "first.json")), b = json::parse(test::readText(dir.path / "again.json"));
+    EXPECT_EQ(a["objects"], b["objects"]);
+    EXPECT_EQ(a["sounds"], b["sounds"]);
+    EXPECT_EQ(a["prefs"], b["prefs"]);
 }
 
 }  // namespace

@@ -132,7 +132,8 @@ TEST(ArtCache, ScenePlansSurviveAndADamagedListIsNamed) {
     test::TempDir dir;
     sw::ArtDiskCache cache(dir.path, 1 << 20);
     std::string error, problem;
-    const sw::ArtDiskCache::Plan a{{"dirt.svg", 20}, {"sky.svg", -3}}, b{{"ground.svg", 4}};
+    const sw::ArtDiskCache::Plan a{{"dirt.svg", 20, 20}, {"sky.svg", -3, -3}, {"hills_near.svg", 6, 5, 12}},
+        b{{"ground.svg", 4, 4}};
     ASSERT_TRUE(cache.writePlan("1280x720 1", "Side Scroller", a, error)) << error;
     ASSERT_TRUE(cache.writePlan("1280x720 1", "Main Menu", b, error));
     ASSERT_TRUE(cache.writePlan("640x360 1", "Main Menu", a, error));
@@ -161,13 +162,16 @@ TEST(ArtCache, AnyWrongPlanFileIsDroppedAndBegunAgain) {
         R"({"plans":{"1280x720 1.000000":{"Main Menu":[["ground.svg", 1e999]]}}})",
         R"({"plans":{"1280x720 1.000000":{"Main Menu":[["ground.svg", 2147483648]]}}})",
         R"({"plans":{"1280x720 1.000000":{"Main Menu":[[null, 2]]}}})",
+        R"({"plans":{"1280x720 1.000000":{"Main Menu":[["hills.svg", 2, 3]]}}})",
+        R"({"plans":{"1280x720 1.000000":{"Main Menu":[["hills.svg", 2, 3, -1]]}}})",
+        R"({"plans":{"1280x720 1.000000":{"Main Menu":[["hills.svg", 2, 3, 4096]]}}})",
         R"({"plans":[]})",
         R"({"plans":{}, "more": 1})",
         R"([])",
         R"({"plans":{"1280x720 1.000000":{"Main Menu":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}}})",
         "{\"plans\":",
     };
-    const sw::ArtDiskCache::Plan b{{"ground.svg", 4}};
+    const sw::ArtDiskCache::Plan b{{"ground.svg", 4, 4}};
     for (const char* text : cases) {
         test::TempDir dir;
         sw::ArtDiskCache cache(dir.path, 1 << 20);

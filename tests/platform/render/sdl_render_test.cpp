@@ -2,6 +2,7 @@
 
 #include "app/log.h"
 #include "render/image.h"
+#include "render/art_budget.h"
 #include "render/sdl_backend.h"
 #include "render_fixture.h"
 #include "support/headless.h"
@@ -15,9 +16,10 @@ using sw::DrawCommand;
 struct Offscreen : test::RenderFixture {
     explicit Offscreen(std::vector<sw::QualityLevel> levels = {}) : RenderFixture(std::move(levels), {320, 180}) {
         std::string error;
-        auto backend = sw::SdlBackend::offscreen(320, 180, STEPWISE_FIXTURES_DIR "/render", log, error);
-        EXPECT_TRUE(backend) << error;
-        render.setBackend(std::move(backend));
+        auto made = sw::SdlBackend::offscreen(320, 180, STEPWISE_FIXTURES_DIR "/render", log, error);
+        EXPECT_TRUE(made) << error;
+        backend = made.get();
+        render.setBackend(std::move(made));
         camera({0, 0, -10}, 0.9f).backgroundColor = kBackground;
     }
     sw::Image shot() {
@@ -28,6 +30,7 @@ struct Offscreen : test::RenderFixture {
         return image;
     }
     void f() { frames(1); }
+    sw::SdlBackend* backend = nullptr;
     static constexpr Color kBackground{16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 1};
 };
 
@@ -85,6 +88,22 @@ INSTANTIATE_TEST_SUITE_P(Render, RenderSdlOrientation,
                                            Turn{"negative scale", false, false, -1, 0, kGreen},
                                            Turn{"quarter turn left", false, false, 1, 90, kGreen},
                                            Turn{"quarter turn right", false, false, 1, -90, kBlue}));
+
+// A picture drawn 30 units (3,000 pixels) a side is made in tiles; the part on the screen
+// shows as the whole picture would, turned and mirrored alike.
+TEST_P(RenderSdlOrientation, ATiledPictureMirrorsAndTurnsAlike) {
+    const Turn& t = GetParam();
+    Offscreen f;
+    sw::SpriteRenderer& s = f.sprite("quadrants.svg", {});
+    s.size = {30, 30};
+    s.flipX = t.flipX;
+    s.flipY = t.flipY;
+    s.transform().setLocalScale({t.scaleX, 1, 1});
+    s.transform().setLocalRotation(t.rotation);
+    const sw::Image image = f.shot();
+    EXPECT_TRUE(near(image.at(160 - 25, 90 + 25), t.upperLeft)) << t.what;
+    EXPECT_TRUE(near(image.at(5, 175), t.upperLeft)) << t.what;
+}
 
 TEST(RenderSdl, RectanglesFillTheirPlaceTurnedOrNot) {
     Offscreen f;
@@ -168,6 +187,55 @@ TEST(RenderSdl, ASpriteKeepsItsPicturesNumberUntilItsFileChanges) {
     s.sprite = {"solid.svg"};
     EXPECT_EQ(f.drawn().at(0).picture, solid);
     EXPECT_TRUE(near(f.shot().at(160, 90), kSolid));
+}
+
+// 4,000 × 2,000 pixels, the camera on a point where tiles meet (2,048, 1,024 from the
+// picture's top-left): no texture is larger than a tile, only the tiles in view are made, and
+// every pixel of the columns and rows along the seams is the picture's own colour.
+TEST(RenderSdl, ALargePictureIsMadeInTilesThatMeetWithoutASeam) {
+    Offscreen f;
+    f.sprite("quadrants.svg", {-0.48f, 0.24f, 0}).size = {40, 20};
+    const sw::Image image = f.shot();
+    f.backend->waitForArt();
+    const sw::SdlBackend::ArtCounts c = f.backend->artCounts();
+    EXPECT_LE(c.largestSide, sw::art::kTile);
+    EXPECT_GE(c.rasterised, 4);  // the four about the point
+    EXPECT_LE(c.rasterised, 9);  // not the 32 of the whole picture
+    // The seams fall at x = 160 and y = 90; the quadrants meet at (112, 114).
+    for (int x = 150; x < 170; ++x)
+        for (int y = 0; y < 180; ++y)
+            if (y < 112 || y > 116) {
+                ASSERT_TRUE(near(image.at(x, y), y > 114 ? kGreen : kYellow)) << x << "," << y;
+            }
+    for (int y = 80; y < 100; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (x < 110 || x > 114) {
+                ASSERT_TRUE(near(image.at(x, y), x < 112 ? kBlue : kYellow)) << x << "," << y;
+            }
+}
+
+// A picture drawn at ever new sizes: the textures stay within their budget (beside what the
+// last two frames drew), and those drawn last are kept while the oldest go.
+TEST(RenderSdl, TexturesStayWithinTheirBudgetTheLeastRecentlyDrawnGoingFirst) {
+    Offscreen f;
+    sw::SpriteRenderer& s = f.sprite("quadrants.svg", {});
+    std::vector<float> sides{12};
+    while (sides.size() < 25) sides.push_back(sides.back() * 1.13f);
+    const std::size_t twoFrames = 2 * 4 * std::size_t{sw::art::kTile} * sw::art::kTile * 4;
+    for (float side : sides) {
+        s.size = {side, side};
+        f.shot();
+        EXPECT_LE(f.backend->artCounts().textureBytes, sw::art::kTextureBudget + twoFrames) << side;
+        EXPECT_LE(f.backend->artCounts().heldBytes, sw::art::kMadeBudget + sw::art::kDiskQueueBudget);
+    }
+    f.backend->waitForArt();
+    const int made = f.backend->artCounts().rasterised;
+    s.size = {sides[sides.size() - 2], sides[sides.size() - 2]};
+    EXPECT_TRUE(near(f.shot().at(5, 175), kRed));
+    EXPECT_EQ(f.backend->artCounts().rasterised, made) << "drawn lately: still there";
+    s.size = {sides[0], sides[0]};
+    EXPECT_TRUE(near(f.shot().at(5, 175), kRed));
+    EXPECT_GT(f.backend->artCounts().rasterised, made) << "drawn first: let go and made again";
 }
 
 TEST(RenderSdl, LowTextureQualityKeepsTheDrawnSize) {
