@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/one_shot.h"
+#include "level/on_start_level.h"
 #include "level/player.h"
 #include "level/player_at_level2.h"
 #include "physics/rigid_body.h"
@@ -62,6 +63,8 @@ void TryAgain::start() {
     const std::string& level = engine().scenes().activeName();
     if (!memory.takeRestore(level)) return;
     if (const Arrangement* a = memory.recall(level)) restore(*a);
+    // A retry is the same level again: its goal needs no second reading.
+    if (auto* intro = scene().findFirst<OnStartLevel>()) intro->ClosePopUp();
 }
 
 bool TryAgain::walkerWent() const {

@@ -2,12 +2,16 @@
 
 #include <fstream>
 
+#include "level/health.h"
+#include "level/progress.h"
 #include "level/star_record.h"
+#include "menus/menu_game.h"
 #include "support/headless.h"
-
-namespace {
+#include "ui/image.h"
 
 using stepwise::StarRecord;
+
+namespace {
 
 struct Lost {
     int hearts;
@@ -79,5 +83,53 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase(n, ' ');
         return n;
     });
+
+}  // namespace
+
+namespace {
+
+struct Finish {
+    const char* level;
+    int heartsLost;
+    int stars;
+    const char* panel;
+};
+class StarsOnThePanel : public ::testing::TestWithParam<Finish> {};
+
+// A finish through the level's exit: the panel lights the stars the hearts kept have earned, one
+// at a time with a chime, and the level is kept as finished with its best.
+TEST_P(StarsOnThePanel, LightUpAsEarnedAndKeepTheBest) {
+    const Finish& f = GetParam();
+    menus_test::MenuGame g;
+    g.open(f.level);
+    auto& health = g.first<stepwise::Health>();
+    for (int i = 0; i < f.heartsLost; ++i) health.TakeDamage(1);
+    g.frames(2);
+    sw::SceneObject* walker = g.find("Walker");
+    for (const auto& o : g.host.engine.scene().objects())
+        if (o->compareTag("ExitGround") || o->compareTag("ExitGroundAtLastLevel"))
+            walker->transform().setPosition(o->transform().position());
+    g.frames(3);
+    ASSERT_TRUE(g.shown(f.panel));
+    auto lit = [&] {
+        int n = 0;
+        for (const sw::SceneObject* s : g.find(std::string(f.panel) + "/Panel/Stars")->transform().children())
+            n += s->getComponent<sw::UiImage>()->sprite.file == "star_full.svg";
+        return n;
+    };
+    EXPECT_LT(lit(), f.stars) << "not all at once";
+    g.frames(90);
+    EXPECT_EQ(lit(), f.stars);
+    EXPECT_EQ(g.sounds("star"), f.stars);
+    EXPECT_EQ(StarRecord::best(g.host.engine, f.level), f.stars);
+    EXPECT_TRUE(stepwise::levelFinished(g.host.engine, g.buildIndex()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StarsOnThePanel,
+                         ::testing::Values(Finish{"Level 3", 0, 3, "Canvas/Complete"},
+                                           Finish{"Level 3", 1, 2, "Canvas/Complete"},
+                                           Finish{"Level 3", 2, 1, "Canvas/Complete"},
+                                           Finish{"Level 2", 0, 3, "Canvas/Complete"},
+                                           Finish{"Level 12", 0, 3, "Canvas/Finished"}));
 
 }  // namespace
