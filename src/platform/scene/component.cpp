@@ -14,7 +14,10 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::setEnabled(bool e) {
-    if (e != enabled_ && object_ && object_->scene()) object_->scene()->noteChange();
+    if (e != enabled_ && object_ && object_->scene()) {
+        object_->scene()->noteChange();
+        if (object_->watched()) object_->scene()->noteWatchedChange();
+    }
     enabled_ = e;
 }
 

@@ -1,8 +1,15 @@
 #include "scene/engine.h"
 
+#include <atomic>
+
 #include "app/log.h"
 
 namespace sw {
+
+std::size_t newServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 Engine::Engine(Log& log, Random& random, TypeRegistry& types, TemplateStore& templates)
     : log_(log), random_(random), types_(types), templates_(templates),

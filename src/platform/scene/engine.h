@@ -1,9 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "scene/scene.h"
@@ -17,6 +16,16 @@ class Log;
 class Random;
 class TypeRegistry;
 class TemplateStore;
+
+// Each service type is given a slot number the first time it is named, the same for every
+// engine of the process: a lookup is an index, not a hash of the type's name. The numbers
+// say nothing of what any engine holds.
+std::size_t newServiceSlot();
+template <class T>
+std::size_t serviceSlot() {
+    static const std::size_t slot = newServiceSlot();
+    return slot;
+}
 
 // Owns the scene and the clock and runs the frame. Services are built by main (or a test)
 // in a visible order and handed over; components reach them through their scene.
@@ -37,14 +46,16 @@ public:
     // Services by type; systems take part in the frame as well.
     template <class T>
     void provide(T& service) {
-        services_[typeid(T)] = &service;
+        const std::size_t slot = serviceSlot<T>();
+        if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+        services_[slot] = &service;
         if constexpr (std::is_base_of_v<System, T>) systems_.push_back(&service);
     }
     void addSystem(System& system) { systems_.push_back(&system); }
     template <class T>
     T* service() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = serviceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
     }
 
     // One frame of the given real elapsed seconds, in the order of the design.
@@ -63,7 +74,7 @@ private:
     std::unique_ptr<Scene> scene_;
     SceneManager scenes_;
     std::vector<System*> systems_;
-    std::unordered_map<std::type_index, void*> services_;
+    std::vector<void*> services_;  // by service slot
     double accumulator_ = 0;
 };
 

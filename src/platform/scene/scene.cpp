@@ -186,6 +186,7 @@ void Scene::invoke(Component& owner, const std::string& operation, double second
 
 void Scene::activityChanged(SceneObject& object, bool nowActive) {
     noteChange();
+    if (object.watched_) noteWatchedChange();
     if (nowActive) {
         for (auto& c : object.components_) awakeComponent(*c);
         return;
@@ -239,6 +240,7 @@ void Scene::destroyNow(SceneObject& root) {
     std::vector<SceneObject*> subtree;
     collectSubtree(root, subtree);
     for (SceneObject* o : subtree) {
+        if (o->watched_) noteWatchedChange();
         o->destroyPending_ = true;
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
@@ -253,6 +255,7 @@ void Scene::destroyNow(SceneObject& root) {
         o->gone_ = true;
     }
     if (root.transform().parent()) {
+        if (root.transform().parent()->object().watched_) noteWatchedChange();
         auto& siblings = root.transform().parent()->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &root), siblings.end());
         root.transform_.parent_ = nullptr;
@@ -270,6 +273,7 @@ void Scene::destroyPending() {
         for (Component* c : comps) {
             if (c->destroyed_ || !c->token_->alive) continue;
             c->destroyed_ = true;
+            if (c->object().watched_) noteWatchedChange();
             c->object().found_.clear();
             if (c->awoken_) c->onDestroy();
             c->token_->alive = false;

@@ -94,6 +94,10 @@ public:
     // that mirrors them (the physics) looks again only when the count has moved.
     std::uint64_t changeCount() const { return changes_; }
     void noteChange() { ++changes_; }
+    // Counts every change to a watched object (SceneObject::watch), including what the change
+    // count leaves out: children and components coming and going.
+    std::uint64_t watchedChangeCount() const { return watchedChanges_; }
+    void noteWatchedChange() { ++watchedChanges_; }
 
     // Called by SceneObject when an object's hierarchy activity changes.
     void activityChanged(SceneObject& object, bool nowActive);
@@ -147,6 +151,7 @@ private:
     std::vector<Delayed> delayed_;
     bool needsCompact_ = false;
     std::uint64_t changes_ = 0;
+    std::uint64_t watchedChanges_ = 0;
     mutable std::vector<std::pair<const std::type_info*, std::unique_ptr<AnyList>>> lists_;
 };
 

@@ -46,6 +46,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c, const TypeInfo* typ
     components_.push_back(std::move(c));
     found_.clear();
     Component& added = *components_.back();
+    if (scene_ && watched_) scene_->noteWatchedChange();
     if (scene_) scene_->registerComponent(added);
     return added;
 }

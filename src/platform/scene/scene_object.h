@@ -84,6 +84,12 @@ public:
 
     const LifeTokenPtr& lifeToken() const { return token_; }
 
+    // Marks an object whose every change its scene counts in watchedChangeCount: its transform,
+    // activity, children, components and their enabled flags. What lays such objects out (the
+    // UI) keeps its layout while the count stands. A mark stays for the object's life.
+    void watch() const { watched_ = true; }
+    bool watched() const { return watched_; }
+
 private:
     friend class Transform;
     friend class Scene;
@@ -98,6 +104,7 @@ private:
     bool destroyPending_ = false;
     bool gone_ = false;
     bool surviveLoads_ = false;
+    mutable bool watched_ = false;
     Scene* scene_ = nullptr;
     std::string placedFrom_;
     std::vector<std::string> overridden_;

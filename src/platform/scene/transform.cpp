@@ -78,6 +78,8 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     const Vec3 worldPos = position();
     const float worldRot = rotation();
     const Vec3 worldScale = lossyScale();
+    if (owner_.scene_ && ((parent_ && parent_->watched_) || (newParent && newParent->object().watched_)))
+        owner_.scene_->noteWatchedChange();
     if (parent_) {
         auto& siblings = parent_->transform().children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
@@ -100,7 +102,10 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
 
 void Transform::touch() {
     ++version_;
-    if (Scene* scene = owner_.scene_) scene->noteChange();
+    if (Scene* scene = owner_.scene_) {
+        scene->noteChange();
+        if (owner_.watched_) scene->noteWatchedChange();
+    }
 }
 
 std::uint64_t Transform::version() const {

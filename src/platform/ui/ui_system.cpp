@@ -72,6 +72,7 @@ struct Walk {
     }
 
     void visit(SceneObject& object, const Placement& parent, Color inherited, bool navigable) {
+        object.watch();
         // Read before its slider moves anything, as the first pass did.
         const Placement own = nodes ? childPlacement(parent, object) : Placement{};
         const UiSystem::SeenObject seen = seenOf(object);
@@ -96,26 +97,43 @@ struct Walk {
 
 UiSystem::UiSystem(Engine& engine, std::filesystem::path artDir) : engine_(engine), art_(std::move(artDir)) {}
 
-bool UiSystem::walk(std::vector<Node>* nodes, LayoutInputs& inputs) const {
+std::vector<Canvas*> UiSystem::rootCanvases() const {
     std::vector<Canvas*> canvases;
     for (const auto& e : engine_.scene().listOf<Canvas>())
         if (e.item->isActiveAndEnabled() && rootCanvasOf(e.item->object()) == e.item) canvases.push_back(e.item);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    const Screen& screen = screenOf(engine_);
-    std::vector<SeenCanvas> seenCanvases;
+    return canvases;
+}
+
+std::vector<UiSystem::SeenCanvas> UiSystem::seenCanvases(const std::vector<Canvas*>& canvases) {
+    std::vector<SeenCanvas> seen;
+    seen.reserve(canvases.size());
     for (const Canvas* c : canvases)
-        seenCanvases.push_back({c, c->referenceResolution, static_cast<int>(c->screenMatchMode), c->matchWidthOrHeight,
-                                c->sortOrder, c->keyboardNavigation});
-    if (!nodes && (inputs.screenWidth != screen.width || inputs.screenHeight != screen.height ||
-                   inputs.focused != focused_.get() || inputs.canvases != seenCanvases))
-        return false;
+        seen.push_back({c, c->referenceResolution, static_cast<int>(c->screenMatchMode), c->matchWidthOrHeight,
+                        c->sortOrder, c->keyboardNavigation});
+    return seen;
+}
+
+bool UiSystem::sameOutside(const std::vector<SeenCanvas>& canvases, const LayoutInputs& inputs) const {
+    const Screen& screen = screenOf(engine_);
+    return inputs.screenWidth == screen.width && inputs.screenHeight == screen.height &&
+           inputs.focused == focused_.get() && inputs.canvases == canvases;
+}
+
+bool UiSystem::walk(std::vector<Node>* nodes, LayoutInputs& inputs) const {
+    const std::vector<Canvas*> canvases = rootCanvases();
+    const Screen& screen = screenOf(engine_);
+    std::vector<SeenCanvas> seenCanvases = this->seenCanvases(canvases);
+    if (!nodes && !sameOutside(seenCanvases, inputs)) return false;
     if (nodes) {
         nodes->clear();
         inputs = {screen.width, screen.height, focused_.get(), std::move(seenCanvases), {}};
     }
     Walk w{focused_.get(), nodes, &inputs.objects};
     for (Canvas* canvas : canvases) {
+        // What the canvas hangs under counts too: its activity reaches every widget.
+        for (const Transform* t = &canvas->object().transform(); t; t = t->parent()) t->object().watch();
         const Placement root = canvasPlacement(*canvas, screen);
         if (nodes) nodes->push_back({&canvas->object(), root, root.screenRect(), {1, 1, 1, 1}, canvas->keyboardNavigation});
         w.note(seenOf(canvas->object()));
@@ -135,8 +153,30 @@ std::vector<UiSystem::Node> UiSystem::layout() const {
     return nodes;
 }
 
+// Without a change to any object it read (the scene counts them), only what code sets as plain
+// values can differ: the canvases' settings, the rects and the widgets' looks. Those are
+// compared, and sliders place their parts, in the order the walk would.
+bool UiSystem::unchanged() const {
+    if (engine_.scene().watchedChangeCount() != seenWatched_) return false;
+    if (!sameOutside(seenCanvases(rootCanvases()), inputs_)) return false;
+    for (const SeenObject& seen : inputs_.objects) {
+        if (const UIRect* r = seen.rect;
+            r && (r->anchorMin != seen.anchorMin || r->anchorMax != seen.anchorMax || r->pivot != seen.pivot ||
+                  r->size != seen.size))
+            return false;
+        if (const Selectable* s = seen.widget; s && (s->isActiveAndEnabled() != seen.live || s->interactable != seen.interactable ||
+                                                     s->enabled() != seen.enabled || s->disabledColor != seen.disabledColor))
+            return false;
+        if (seen.active && seen.slider && seen.slider->isActiveAndEnabled()) seen.slider->placeParts();
+    }
+    return true;
+}
+
 const std::vector<UiSystem::Node>& UiSystem::frameLayout() {
-    if (!laidOut_ || !walk(nullptr, inputs_)) walk(&nodes_, inputs_);
+    if (!laidOut_ || !unchanged()) {
+        if (!laidOut_ || !walk(nullptr, inputs_)) walk(&nodes_, inputs_);
+        seenWatched_ = engine_.scene().watchedChangeCount();
+    }
     laidOut_ = true;
     return nodes_;
 }

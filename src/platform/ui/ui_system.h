@@ -96,6 +96,12 @@ private:
     // Lays the canvases out into `nodes` and notes what it read in `inputs`; without `nodes`,
     // only tells whether everything read is as `inputs` says (then nothing is laid out).
     bool walk(std::vector<Node>* nodes, LayoutInputs& inputs) const;
+    std::vector<Canvas*> rootCanvases() const;
+    static std::vector<SeenCanvas> seenCanvases(const std::vector<Canvas*>& canvases);
+    // The screen, the focus and the canvases are as `inputs` saw them.
+    bool sameOutside(const std::vector<SeenCanvas>& canvases, const LayoutInputs& inputs) const;
+    // Whether the kept layout still holds, told without walking the canvases' trees.
+    bool unchanged() const;
     // The kept layout, built again only when something it was built from has changed (the
     // frame's code runs between the presses and the draw and may move, show or hide widgets).
     const std::vector<Node>& frameLayout();
@@ -116,6 +122,7 @@ private:
     Ref<Selectable> focused_;
     std::vector<Node> nodes_;
     LayoutInputs inputs_;
+    std::uint64_t seenWatched_ = 0;  // the scene's count of changes to watched objects when inputs_ were read
     bool laidOut_ = false;  // nodes_ and inputs_ belong to this scene
     bool pressTaken_ = false;  // the press in progress went to the UI
     bool keysInUse_ = false;   // keys moved focus since the last press of the pointer; kept across scenes

@@ -4,6 +4,7 @@
 
 #include "render/render_system.h"
 #include "ui/canvas.h"
+#include "ui/image.h"
 #include "ui/slider.h"
 #include "ui/ui_rect.h"
 #include "ui/text.h"
@@ -126,6 +127,36 @@ TEST(UiDraw, ChangesMadeAfterThePressesShowInTheDraw) {
         {"slider set", [](auto& f) { f.scene().find("Canvas/Volume")->template getComponent<Slider>()->setValueWithoutNotify(0.1f); }},
         {"canvas on top", [](auto& f) { f.scene().find("Canvas")->template getComponent<Canvas>()->sortOrder = 9; }},
         {"window resized", [](auto& f) { f.screen = {1000, 1000}; }},
+        {"child added", [](auto& f) {
+             SceneObject& o = f.scene().createObject("New", f.scene().find("Canvas/Panel"));
+             o.addComponent<UIRect>().size = {70, 70};
+             o.addComponent<UiImage>();
+         }},
+        {"picture added", [](auto& f) { f.scene().find("Canvas/Volume")->template addComponent<UiImage>(); }},
+        {"rect added", [](auto& f) {
+             SceneObject& o = f.scene().createObject("Bare", f.scene().find("Canvas/Panel"));
+             o.addComponent<UiImage>();
+             f.frames(1);
+             o.addComponent<UIRect>().size = {10, 10};
+         }},
+        {"child destroyed", [](auto& f) {
+             f.scene().destroy(*f.scene().find("Canvas/Panel/Go"));
+             f.scene().destroyPending();
+         }},
+        {"rect removed", [](auto& f) {
+             f.scene().destroy(*f.scene().find("Canvas/Panel")->template getComponent<UIRect>());
+             f.scene().destroyPending();
+         }},
+        {"canvas moved under another", [](auto& f) {
+             f.scene().find("Front")->transform().setParent(&f.scene().find("Canvas/Other")->transform(), false);
+         }},
+        {"hung under a hidden object", [](auto& f) {
+             SceneObject& holder = f.scene().createObject("Holder");
+             f.frames(1);
+             f.scene().find("Front")->transform().setParent(&holder.transform(), false);
+             f.frames(1);
+             holder.setActive(false);
+         }},
     };
     for (const Case& c : cases) {
         test::UiFixture f;

@@ -106,6 +106,24 @@ TEST(UiPointer, AClickNeedsPressAndReleaseOnTheSameButton) {
     EXPECT_EQ(f.clicks, std::vector<std::string>{"Canvas/B"});
 }
 
+// The layout is kept from the last draw; what code changes before the next presses decides them.
+TEST(UiPointer, PressesFindTheButtonsWhereCodeLeftThemSinceTheLastDraw) {
+    test::UiFixture f;
+    f.loadOk(scene(canvas("Canvas", element("A", kButton, R"(, "position": [-300, 0])") + "," +
+                                        element("B", kButton, R"(, "position": [300, 0])"))));
+    f.recordClicks();
+    const Vec2 a{660, 540}, b{1260, 540}, c{960, 840};
+    f.frames(2);
+    f.scene().find("Canvas/A")->transform().setLocalPosition({0, 300, 0});
+    f.tap(a);
+    f.tap(c);
+    f.scene().find("Canvas/B")->setActive(false);
+    f.tap(b);
+    f.button("Canvas/A").interactable = false;
+    f.tap(c);
+    EXPECT_EQ(f.clicks, std::vector<std::string>{"Canvas/A"});
+}
+
 TEST(UiPointer, ABecomingNonInteractableButtonIgnoresTheRelease) {
     test::UiFixture f;
     f.loadOk(scene(canvas("Canvas", element("A", kButton))));
