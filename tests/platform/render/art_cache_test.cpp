@@ -321,7 +321,7 @@ TEST(ArtCache, AWrongPlanFileIsNamedOnceAndTheSceneIsPlannedAgain) {
     const auto plans = cache.readPlans("320x180 1.000000", problem);
     EXPECT_EQ(problem, "");
     ASSERT_EQ(plans.count("A"), 1u);
-    EXPECT_EQ(plans.at("A").at(0).first, "a.svg");
+    EXPECT_EQ(plans.at("A").at(0).file, "a.svg");
 }
 
 // Shutting down with pictures still being made and written leaves no half file behind.
