@@ -151,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"timedLevel", "Level 2", End::finish, "Canvas/Complete/Panel/TryAgainButton"},
         Ending{"lastLevel", "Level 12", End::finish, "Canvas/Finished/Panel/TryAgainButton"},
         Ending{"coursePlay", "Play Ur Level", End::spikes, "Canvas/DeathPopUp/Panel/TryAgainButton"},
+        Ending{"courseFinish", "Play Ur Level", End::finish, "Canvas/Finished/Panel/TryAgainButton"},
         Ending{"hudAfterDeath", "Level 3", End::spikes, "Canvas/Hud/ResetButton",
                "Canvas/DeathPopUp/Panel/CloseButton"}),
     [](const auto& info) { return std::string(info.param.what); });
