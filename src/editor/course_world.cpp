@@ -95,6 +95,16 @@ Course newCourse() {
 namespace {
 // How the player is told of the file while it is not saved.
 constexpr const char* kShownAs = "The course";
+
+// The course's text, checked to read back: a file the next start would set aside whole is never
+// written over one that reads. "" with the reason logged if it would not.
+std::string checkedText(sw::Engine& engine, const Course& course) {
+    std::string text = courseToText(course), error;
+    Course back;
+    if (courseFromText(text, knownCourseKind, back, error)) return text;
+    engine.log().error("the course is not saved, as it would not read back: " + error);
+    return "";
+}
 }  // namespace
 
 CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& notice) {
@@ -122,13 +132,15 @@ CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& not
 
 bool writeCourseFile(sw::Engine& engine, const Course& course) {
     auto* files = engine.service<sw::UserFiles>();
+    const std::string text = files ? checkedText(engine, course) : "";
     std::string error;  // the files log the first failure and the player is shown it
-    return files && files->write(kCourseFile, courseToText(course), error, kShownAs);
+    return !text.empty() && files->write(kCourseFile, text, error, kShownAs);
 }
 
 void writeCourseFileInBackground(sw::Engine& engine, const Course& course) {
-    if (auto* files = engine.service<sw::UserFiles>())
-        files->writeInBackground(kCourseFile, courseToText(course), kShownAs);
+    auto* files = engine.service<sw::UserFiles>();
+    if (const std::string text = files ? checkedText(engine, course) : ""; !text.empty())
+        files->writeInBackground(kCourseFile, text, kShownAs);
 }
 
 std::string courseFilesReadOnly(sw::Engine& engine) {

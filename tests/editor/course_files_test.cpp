@@ -58,8 +58,11 @@ TEST(CourseFiles, TheSecondCopyOnOneFolderSaysSoAndNeverWritesTheCourse) {
               "Changes to this course are not saved: another copy of the game is running.");
     second.first<CourseEditor>().Take("UpArrow");
     second.frames(1);
-    EXPECT_TRUE(showsText(second, "The course is not saved: another copy of the game is running"));
-    EXPECT_FALSE(showsText(first, "The course is not saved: another copy of the game is running"));
+    // One line for the store and the course, which are kept from the disk for one reason.
+    const std::string notice = "Progress and the course are not saved: another copy of the game is running";
+    EXPECT_TRUE(showsText(second, notice));
+    EXPECT_FALSE(showsText(second, "Progress is not saved: another copy of the game is running"));
+    EXPECT_FALSE(showsText(first, notice));
 
     first.first<CourseEditor>().Take("Spikes");
     first.frames(1);
@@ -102,6 +105,24 @@ TEST(CourseFiles, ACourseThatCannotBeWrittenIsShownKeptAndWrittenOnceItCanBe) {
     EXPECT_FALSE(showsText(g, notice));
 }
 
+// What is written always reads back: a course the next start would set aside is not written
+// over one that reads.
+TEST(CourseFiles, ACourseThatWouldNotReadBackIsNeverWrittenOverOneThatDoes) {
+    menus_test::MenuGame g;
+    g.open("Create Your Own Level");
+    g.host.userFiles->waitForWrites();
+    const std::string before = test::readText(g.prefsDir.path / kCourseFile);
+    Course c = newCourse();
+    c.elements.push_back({"Rocket", 0, 0});
+    EXPECT_FALSE(writeCourseFile(g.host.engine, c));
+    writeCourseFileInBackground(g.host.engine, c);
+    g.host.userFiles->waitForWrites();
+    EXPECT_EQ(test::readText(g.prefsDir.path / kCourseFile), before);
+    EXPECT_EQ(g.errors(), 2);
+    EXPECT_TRUE(g.host.log.contains(
+        "the course is not saved, as it would not read back: elements[1]: no element 'Rocket' in this game"));
+}
+
 // A folder that cannot hold the files is named for what it is, for the store and the course.
 TEST(CourseFiles, AFolderThatCannotBeUsedIsNamedAndTheEditorStillWorks) {
     test::TempDir dir;
@@ -112,8 +133,7 @@ TEST(CourseFiles, AFolderThatCannotBeUsedIsNamedAndTheEditorStillWorks) {
     g.frames(1);
     EXPECT_TRUE(holds(g.first<CourseEditor>().course(), "Saw"));
     EXPECT_EQ(g.first<Notice>().shownText(), "Changes to this course are not saved: the save folder cannot be used.");
-    EXPECT_TRUE(showsText(g, "Progress is not saved: the save folder cannot be used"));
-    EXPECT_TRUE(showsText(g, "The course is not saved: the save folder cannot be used"));
+    EXPECT_TRUE(showsText(g, "Progress and the course are not saved: the save folder cannot be used"));
 }
 
 }  // namespace

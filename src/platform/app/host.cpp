@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -120,12 +122,24 @@ bool Host::init(std::vector<std::string>& errors) {
 void Host::drawSaveProblem(DrawList& list) const {
     const float h = std::max(24.0f, screen.height * 0.05f);
     float top = static_cast<float>(screen.height);
-    for (const std::string& problem : {prefs->saveProblem(), userFiles->saveProblem()}) {
-        if (problem.empty()) continue;
+    // One line when the store and the files fail for one reason, as they mostly do (one folder).
+    std::vector<std::string> lines;
+    const std::string why = prefs->whyNotSaved();
+    UserFiles::NotSaved files = userFiles->notSaved();
+    if (!why.empty() && why == files.why && !files.shownAs.empty()) {
+        files.shownAs[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(files.shownAs[0])));
+        lines.push_back("Progress and " + files.shownAs + " are not saved: " + why);
+    } else {
+        for (const std::string& line : {prefs->saveProblem(), userFiles->saveProblem()})
+            if (!line.empty()) lines.push_back(line);
+    }
+    for (const std::string& problem : lines) {
         DrawCommand band;
         band.kind = DrawCommand::Kind::rect;
         band.center = {screen.width / 2.0f, top - h / 2};
-        band.size = {screen.width * 0.6f, h};  // clear of the corner buttons
+        // Clear of the corner buttons where the line fits (about half a letter's height a letter), else wider.
+        const float line = static_cast<float>(problem.size()) * h * 0.3f + h;
+        band.size = {std::clamp(line, screen.width * 0.6f, screen.width * 0.96f), h};
         band.color = {0.1f, 0.05f, 0.05f, 0.8f};
         DrawCommand text = band;
         text.kind = DrawCommand::Kind::text;

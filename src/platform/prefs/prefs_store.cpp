@@ -355,10 +355,15 @@ void PrefsStore::takeWriteResults() {
 
 std::string PrefsStore::readOnlyReason() const { return readOnlyReason_; }
 
-std::string PrefsStore::saveProblem() const {
-    if (readOnly_) return "Progress is not saved: " + readOnlyReason_;
-    if (failing_) return "Progress is not saved: the save file cannot be written";
+std::string PrefsStore::whyNotSaved() const {
+    if (readOnly_) return readOnlyReason_;
+    if (failing_) return "the save file cannot be written";
     return "";
+}
+
+std::string PrefsStore::saveProblem() const {
+    const std::string why = whyNotSaved();
+    return why.empty() ? "" : "Progress is not saved: " + why;
 }
 
 

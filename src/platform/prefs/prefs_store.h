@@ -57,6 +57,7 @@ public:
     void close();
     // What the player is told while changes are not being saved; empty while saving works.
     std::string saveProblem() const;
+    std::string whyNotSaved() const;  // the same without its start: "the save file cannot be written"
     bool readOnly() const { return readOnly_; }
     // Why this copy does not write the folder, as the player is told it; "" while it does.
     std::string readOnlyReason() const;

@@ -174,13 +174,17 @@ bool UserFiles::flush() {
     return unsaved_.empty();
 }
 
-std::string UserFiles::saveProblem() const {
+UserFiles::NotSaved UserFiles::notSaved() const {
     const Unsaved* shown = nullptr;
     for (const auto& [name, u] : unsaved_)
         if ((u.failed || readOnly()) && (!shown || u.version < shown->version)) shown = &u;
-    if (!shown) return "";
-    return shown->shownAs + " is not saved: " +
-           (readOnly() ? readOnlyReason_ : std::string("the save file cannot be written"));
+    if (!shown) return {};
+    return {shown->shownAs, readOnly() ? readOnlyReason_ : std::string("the save file cannot be written")};
+}
+
+std::string UserFiles::saveProblem() const {
+    const NotSaved n = notSaved();
+    return n.why.empty() ? "" : n.shownAs + " is not saved: " + n.why;
 }
 
 std::string UserFiles::moveAside(const std::string& name, std::string& error) {

@@ -58,6 +58,11 @@ public:
     bool flush();
     // What the player is told while a file is not on the disk; "" when every one is.
     std::string saveProblem() const;
+    // The same in parts: the file shown (the oldest not on the disk) and why; both "" when none.
+    struct NotSaved {
+        std::string shownAs, why;
+    };
+    NotSaved notSaved() const;
     // Renames the file to a free "<name>.broken-N"; returns that name, or "" with the reason.
     std::string moveAside(const std::string& name, std::string& error);
 

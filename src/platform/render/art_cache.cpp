@@ -1,5 +1,6 @@
 #include "render/art_cache.h"
 
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@ namespace {
 constexpr char kMagic[8] = {'S', 'W', 'P', 'I', 'X', '0', '1', '\n'};
 constexpr const char* kPlans = "plans.json";
 constexpr const char* kSuffix = ".px";
+constexpr std::uintmax_t kKeepFree = 32u << 20;
 
 // What precedes the pixels, all in this machine's byte order (the cache never leaves it).
 struct Header {
@@ -112,6 +114,15 @@ bool ArtDiskCache::read(const Key& key, const Place& place, std::string& problem
 
 bool ArtDiskCache::write(const Key& key, const unsigned char* pixels, int width, int height, int pitch,
                          std::uint32_t format, std::string& error) {
+    // The cache can always be made again; the player's own files beside it cannot. It takes no
+    // room a course or the progress may need.
+    struct statvfs disk {};
+    const std::uintmax_t bytes = sizeof(Header) + static_cast<std::uintmax_t>(width) * height * 4;
+    if (::statvfs(dir_.c_str(), &disk) == 0 &&
+        static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize < bytes + kKeepFree) {
+        error = "the disk is nearly full (" + dir_.string() + ")";
+        return false;
+    }
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.svg = key.svg;

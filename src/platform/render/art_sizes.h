@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -36,7 +37,7 @@ private:
     std::filesystem::path dir_;
     std::unordered_map<std::string, Vec2> sizes_;
     std::unordered_map<std::string, int> numbers_;
-    std::vector<std::pair<std::string, Vec2>> numbered_;
+    std::deque<std::pair<std::string, Vec2>> numbered_;  // a deque: draw commands refer to its names
 };
 
 }  // namespace sw

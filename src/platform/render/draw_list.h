@@ -1,5 +1,7 @@
 #pragma once
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scene/math.h"
@@ -25,6 +27,28 @@ enum class TextAlign { left, center, right };
 // Where the block of lines sits in its box; top keeps growing text (a typewriter) from moving.
 enum class TextVAlign { top, middle, bottom };
 
+// A picture's name, referred to and never copied: a frame's list is built anew every frame and
+// compared with the last one. The name must outlive the list: the renderer points every sprite
+// of a frame at the name its ArtSizes keeps for the run.
+class PictureName {
+public:
+    PictureName() = default;
+    PictureName(const std::string& name) : name_(&name) {}  // NOLINT: a name converts both ways
+    PictureName(std::string&&) = delete;                     // a temporary is gone before the list is drawn
+    operator const std::string&() const { return str(); }    // NOLINT
+    const std::string& str() const {
+        static const std::string kNone;
+        return name_ ? *name_ : kNone;
+    }
+    bool empty() const { return str().empty(); }
+    friend bool operator==(const PictureName& a, const PictureName& b) { return a.name_ == b.name_ || a.str() == b.str(); }
+    friend bool operator==(const PictureName& a, std::string_view b) { return a.str() == b; }
+    friend std::ostream& operator<<(std::ostream& os, const PictureName& n) { return os << n.str(); }
+
+private:
+    const std::string* name_ = nullptr;
+};
+
 // One thing to draw, in screen pixels from the bottom-left; later commands draw on top.
 struct DrawCommand {
     enum class Kind { sprite, rect, text };
@@ -34,7 +58,7 @@ struct DrawCommand {
     float rotation = 0;   // degrees, counter-clockwise
     bool flipX = false, flipY = false;
     Color color{1, 1, 1, 1};
-    std::string sprite;   // file in assets/art (sprite)
+    PictureName sprite;   // file in assets/art (sprite)
     int picture = -1;     // the sprite's number from the frame's ArtSizes; -1: known by name only
     std::vector<TextRun> runs;  // text
     TextAlign align = TextAlign::center;
@@ -50,6 +74,7 @@ public:
     void clear() { commands_.clear(); }
     void add(DrawCommand c) { commands_.push_back(std::move(c)); }
     const std::vector<DrawCommand>& commands() const { return commands_; }
+    std::vector<DrawCommand>& mutableCommands() { return commands_; }
     Color clearColor{0.53f, 0.77f, 0.93f, 1};
     friend bool operator==(const DrawList&, const DrawList&) = default;
 

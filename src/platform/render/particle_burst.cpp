@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/random.h"
+#include "render/art_sizes.h"
 #include "render/render_system.h"
 #include "scene/engine.h"
 #include "scene/scene.h"
@@ -53,9 +54,13 @@ void ParticleBurst::finish() {
 }
 
 void ParticleBurst::draw(const WorldView& view, DrawList& out) const {
+    if (particles_.empty()) return;
+    // Every particle shows the same picture: its number is looked up once.
+    const int picture = view.art && !sprite.empty() ? view.art->numberOf(sprite.file) : -1;
     for (const Particle& p : particles_)
         view.addSprite(out, sprite.file, {p.position.x, p.position.y, 0}, {size, size}, 0,
-                       mix(color, endColor, p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f));
+                       mix(color, endColor, p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f), false, false,
+                       picture);
 }
 
 }  // namespace sw

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 #include "app/log.h"
 #include "files/asset_files.h"
@@ -178,7 +179,9 @@ void SvgTextures::savePlan() {
             std::string error;
             if (!disk->writePlan(setting, scene, plan, error)) {
                 std::lock_guard lock(diskMutex_);
-                diskProblems_.push_back("Cannot keep the art cache's list of scenes: " + error);
+                if (!std::exchange(planProblemTold_, true))
+                    diskProblems_.push_back("Cannot keep the art cache's list of scenes: " + error +
+                                            " (further failures to keep it are not told)");
             }
         },
         0);
@@ -582,7 +585,9 @@ void SvgTextures::load(Job& job) {
                                         s->format->format, error))
                             return;
                         std::lock_guard lock(diskMutex_);
-                        diskProblems_.push_back("Cannot keep a made picture in the art cache: " + error);
+                        if (!std::exchange(pictureProblemTold_, true))
+                            diskProblems_.push_back("Cannot keep a made picture in the art cache: " + error +
+                                                    " (further pictures that cannot be kept are not told)");
                     },
                     static_cast<std::size_t>(copy->pitch) * copy->h);
         }

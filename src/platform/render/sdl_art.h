@@ -239,6 +239,8 @@ private:
     std::size_t diskQueuedBytes_ = 0;
     bool diskStopping_ = false;
     std::vector<std::string> diskProblems_;  // for the main thread to log
+    bool pictureProblemTold_ = false;        // one picture that cannot be kept is told; the rest alike are not
+    bool planProblemTold_ = false;           // so is the list of scenes
     std::thread diskThread_;
 };
 

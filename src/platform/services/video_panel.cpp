@@ -11,7 +11,13 @@
 namespace sw {
 
 namespace {
-DrawCommand rect(Vec2 center, Vec2 size, Color color, const std::string& sprite = "") {
+// The panel's pictures: a draw command refers to its picture's name, which must outlive it.
+const std::string kRound = "button_round.svg";  // the sun, and the close button's back
+const std::string kLogo = "logo.svg";
+const std::string kClose = "icon_close.svg";
+const std::string kNoPicture;
+
+DrawCommand rect(Vec2 center, Vec2 size, Color color, const std::string& sprite = kNoPicture) {
     DrawCommand c;
     c.kind = sprite.empty() ? DrawCommand::Kind::rect : DrawCommand::Kind::sprite;
     c.sprite = sprite;
@@ -68,9 +74,9 @@ void VideoPanel::draw(DrawList& out) const {
     const Vec2 screenSize{1280 * unit, 720 * unit};
     out.add(rect(mid, screenSize, {0.42f, 0.71f, 0.93f, 1}));
     const float sunY = mid.y - 200 * unit + 380 * unit * played;
-    out.add(rect({mid.x + 260 * unit, sunY}, {150 * unit, 150 * unit}, {1, 0.84f, 0.3f, 1}, "button_round.svg"));
+    out.add(rect({mid.x + 260 * unit, sunY}, {150 * unit, 150 * unit}, {1, 0.84f, 0.3f, 1}, kRound));
     out.add(rect({mid.x, mid.y - 280 * unit}, {screenSize.x, 160 * unit}, {0.3f, 0.62f, 0.33f, 1}));
-    out.add(rect({mid.x - 120 * unit, mid.y - 60 * unit}, {520 * unit, 520 * unit}, {1, 1, 1, 1}, "logo.svg"));
+    out.add(rect({mid.x - 120 * unit, mid.y - 60 * unit}, {520 * unit, 520 * unit}, {1, 1, 1, 1}, kLogo));
     out.add(text({mid.x, mid.y + 300 * unit}, {1200 * unit, 80 * unit}, "Stepwise: new levels every week", 52 * unit,
                  {1, 1, 1, 1}));
 
@@ -85,8 +91,8 @@ void VideoPanel::draw(DrawList& out) const {
     out.add(text({110 * unit, h - 95 * unit}, {160 * unit, 70 * unit}, "Ad", 44 * unit, {1, 0.84f, 0.3f, 1}));
 
     const Rect c = closeButton();
-    out.add(rect(c.center(), c.size(), {1, 1, 1, v.rewarded ? 1.0f : 0.55f}, "button_round.svg"));
-    out.add(rect(c.center(), {c.width * 0.55f, c.height * 0.55f}, {0.1f, 0.1f, 0.15f, 1}, "icon_close.svg"));
+    out.add(rect(c.center(), c.size(), {1, 1, 1, v.rewarded ? 1.0f : 0.55f}, kRound));
+    out.add(rect(c.center(), {c.width * 0.55f, c.height * 0.55f}, {0.1f, 0.1f, 0.15f, 1}, kClose));
 }
 
 }  // namespace sw

@@ -46,11 +46,12 @@ TEST(ClippedStretch, PicturesPastTheEdgesMatchSdlsOwnStretchExactly) {
         for (const Place& p : places) {
             sw::DrawList list;
             list.clearColor = {0.1f, 0.2f, 0.3f, 1};
+            static const std::string kPicture = "detail.svg";
             sw::DrawCommand c;
             c.center = {p.x, p.y};
             c.size = {p.w, p.h};
             c.color = p.color;
-            c.sprite = "detail.svg";
+            c.sprite = kPicture;
             list.add(c);
             sw::Image a, b;
             ASSERT_TRUE(ours->capture(list, a, error)) << error;

@@ -25,6 +25,33 @@ TEST(RenderSystem, WorldSpritesDrawByOrderThenCreation) {
     EXPECT_EQ(xs, (std::vector<float>{4, 2, 1, 3}));
 }
 
+// A frame's list is kept to compare with the next one: its sprites refer to the names the
+// renderer keeps, never to what drew them, whatever that does afterwards.
+TEST(RenderSystem, ADrawnSpriteKeepsItsPictureWhateverItsDrawerDoesNext) {
+    test::RenderFixture f;
+    f.camera();
+    sw::SpriteRenderer& s = f.sprite("solid.svg", {});
+    std::string overlaid = "quadrants.svg";
+    f.render.addOverlay([&](sw::DrawList& out) {
+        DrawCommand c;
+        c.sprite = overlaid;  // by name only, as a panel draws
+        c.size = {10, 10};
+        out.add(c);
+    });
+    f.render.buildFrame();
+    const sw::DrawList first = f.render.lastFrame();
+    s.sprite = {"particle.svg"};
+    overlaid = "particle.svg";
+    ASSERT_EQ(first.commands().size(), 2u);
+    EXPECT_EQ(first.commands()[0].sprite, "solid.svg");
+    EXPECT_EQ(first.commands()[1].sprite, "quadrants.svg");
+    for (const DrawCommand& c : first.commands()) EXPECT_GE(c.picture, 0) << c.sprite << " has its number";
+    f.render.buildFrame();
+    EXPECT_NE(f.render.lastFrame(), first);
+    EXPECT_EQ(f.render.lastFrame().commands()[0].sprite, "particle.svg");
+    EXPECT_EQ(f.render.lastFrame().commands()[0].picture, f.render.lastFrame().commands()[1].picture);
+}
+
 TEST(RenderSystem, BackgroundFromTheMainCameraThenOverlaysInOrder) {
     test::RenderFixture f;
     f.sprite("solid.svg", {0, 0, 0});
