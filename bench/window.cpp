@@ -61,6 +61,7 @@ fs::path game;   // build/stepwise
 
 // Runs a program with these arguments and waits for it; its peak resident set in MB, or -1.
 double runMeasured(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    std::fflush(stdout);  // else the child would write what is buffered once more
     const pid_t pid = fork();
     if (pid < 0) return -1;
     if (pid == 0) {
@@ -97,6 +98,7 @@ struct Display {
         for (int n = 70 + ::getpid() % 20; n < 130; ++n) {
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
             if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+            std::fflush(stdout);
             pid = fork();
             if (pid == 0) {
                 std::freopen("/dev/null", "w", stdout);
@@ -235,6 +237,8 @@ int sprites() {
     }
     sw::runWindowLoop(host, 10);  // the picture made, the window settled
     SDL_Renderer* r = host.window->window.sdlRenderer();
+    SDL_RendererInfo info;
+    std::printf("%s\n", SDL_GetRendererInfo(r, &info) == 0 ? info.name : "unknown");
     const std::string file = (host.options.assets / "art" / kSpritePicture).string();
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     SDL_Surface* picture = IMG_LoadSizedSVG_RW(rw, static_cast<int>(kSpriteSide), 0);
@@ -372,7 +376,13 @@ int main(int argc, char** argv) {
 
         std::string out;
         if (runChild({self.string(), "--sprites"}, &out) != 0) throw std::runtime_error("the sprite run failed");
-        std::printf("sprite throughput ratio gl: %s", out.c_str());
+        // The child's lines: the renderer's name, the ratio.
+        std::istringstream lines(out);
+        std::string name, spriteRatio;
+        std::getline(lines, name);
+        std::getline(lines, spriteRatio);
+        std::printf("sprite throughput ratio gl: %s\n", spriteRatio.c_str());
+        std::printf("(the window's renderer: %s)\n", name.c_str());
     } catch (const std::exception& e) {
         std::printf("window bench: %s\n", e.what());
         return 1;

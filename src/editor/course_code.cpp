@@ -139,6 +139,7 @@ bool decodeShareCode(const std::string& raw, const KnownKind& known, Course& out
     if (code.substr(last + 1) != hex8(checksum(body)))
         return error = "the code is damaged: a character is missing or wrong", false;
     Course c;
+    c.name = "Imported course";  // the first version carried no name
     std::size_t listStart = first + 1;
     if (version >= 2) {
         const std::size_t nameEnd = code.find(':', first + 1);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/clipboard.h"
+#include "editor/course_library.h"
 #include "editor/course_world.h"
 #include "editor/delete_manager.h"
 #include "editor/notice.h"
@@ -41,20 +42,35 @@ void eachPlace(const PlacedElement& e, F f) {
 }
 }  // namespace
 
-void CourseEditor::start() {
+void CourseEditor::start() { OpenCourse(openCourseFile(engine())); }
+
+void CourseEditor::OpenCourse(const std::string& file) {
+    if (!isCourseFileName(file)) return;
+    if (changing_) endChange();
+    file_ = file;
     std::string problem;
-    const CourseFileState state = readCourseFile(engine(), course_, problem);
+    Course read;
+    const CourseFileState state = readCourseFile(engine(), file_, read, problem);
     saving_ = state != CourseFileState::stuck;
+    course_ = state == CourseFileState::restored ? std::move(read) : newCourse();
     if (state != CourseFileState::restored) {
-        course_ = newCourse();
         // A broken file is already aside; saving now keeps the notice from coming back. In the
         // background: the scene's first frame does not wait for the disk.
-        if (saving_) writeCourseFileInBackground(engine(), course_);
+        if (saving_) writeCourseFileInBackground(engine(), file_, course_);
     }
     if (const std::string why = courseFilesReadOnly(engine()); problem.empty() && !why.empty())
         problem = "Changes to this course are not saved: " + why + ".";
     if (!problem.empty() && notice) notice->Show(problem);
+    undo_.clear();
+    redo_.clear();
+    ++edits_;  // a run under way is not a run of this course
     rebuild();
+}
+
+void CourseEditor::renameCourse(const std::string& name) {
+    if (!goodCourseName(name)) return;
+    course_.name = name;
+    save();
 }
 
 std::vector<PlacedElement> CourseEditor::elementsNow() const {
@@ -178,7 +194,7 @@ void CourseEditor::restore(const std::vector<PlacedElement>& elements) {
 }
 
 void CourseEditor::save() {
-    if (saving_) writeCourseFile(engine(), course_);
+    if (saving_) writeCourseFile(engine(), file_, course_);
 }
 
 void CourseEditor::showControls() {
@@ -505,11 +521,22 @@ void CourseEditor::ImportFromClipboard() {
         if (notice) notice->Show("This code cannot be imported: " + error + ".");
         return;
     }
-    undo_.push_back(elementsNow());
-    redo_.clear();
-    restore(imported.elements);
-    showControls();
-    if (notice) notice->Show("Course imported: reach the exit once to publish it.");
+    // A course of its own, never over the one being built.
+    const std::string file = freeCourseFile(engine());
+    if (file.empty()) {
+        if (notice)
+            notice->Show("You have " + std::to_string(kMaxCourses) + " courses: delete one in My courses to import this one.");
+        return;
+    }
+    std::string listed;
+    imported.name = freshCourseName(listCourses(engine(), listed), imported.name);
+    imported.snap = course_.snap;
+    if (!writeCourseFile(engine(), file, imported) && courseFilesReadOnly(engine()).empty() && notice) {
+        notice->Show("The imported course could not be saved yet; it is tried again.");
+    }
+    setOpenCourseFile(engine(), file);
+    OpenCourse(file);
+    if (notice) notice->Show("Imported as the new course \"" + imported.name + "\": reach the exit once to publish it.");
 }
 
 void CourseEditor::markCleared(const Solution& run) {

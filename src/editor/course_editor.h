@@ -51,6 +51,10 @@ public:
     void DeleteSelection();
     void TurnLeft();   // one step counter-clockwise
     void TurnRight();  // one step clockwise
+    // Works on another course file from now on: the course it holds, with no undo history.
+    void OpenCourse(const std::string& file);
+    void renameCourse(const std::string& name);
+    const std::string& file() const { return file_; }
 
     const Course& course() const { return course_; }
     // Counts every change of the course; a run is clear only if it did not change meanwhile.
@@ -118,6 +122,7 @@ private:
     void removeDeleted();
     void destroyLive(Live& l, bool effect);
 
+    std::string file_;
     Course course_;
     std::vector<Live> live_;
     std::vector<std::vector<PlacedElement>> undo_, redo_;

@@ -164,6 +164,7 @@ void CourseGestures::update() {
 }
 
 void CourseGestures::keys(sw::Input& input) {
+    if (input.textWanted()) return;  // the keys are a name field's
     // A quick chord may press and let go of the modifier within one frame.
     auto down = [&input](const char* key) { return input.keyHeld(key) || input.keyWentDown(key) || input.keyWentUp(key); };
     const bool ctrl = down("Left Ctrl") || down("Right Ctrl");

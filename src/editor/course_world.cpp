@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/log.h"
+#include "editor/course_library.h"
 #include "pieces/made_dynamic.h"
 #include "pieces/movement_support.h"
 #include "pieces/portal_controller.h"
@@ -107,18 +108,18 @@ std::string checkedText(sw::Engine& engine, const Course& course) {
 }
 }  // namespace
 
-CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& notice) {
+CourseFileState readCourseFile(sw::Engine& engine, const std::string& file, Course& out, std::string& notice) {
     auto* files = engine.service<sw::UserFiles>();
-    if (!files || !files->exists(kCourseFile)) return CourseFileState::none;
+    if (!files || !files->exists(file)) return CourseFileState::none;
     std::string text, error;
     Course read;
-    if (files->read(kCourseFile, text, error) && courseFromText(text, knownCourseKind, read, error)) {
+    if (files->read(file, text, error) && courseFromText(text, knownCourseKind, read, error)) {
         out = std::move(read);
         return CourseFileState::restored;
     }
     std::string asideError;
-    const std::string aside = files->moveAside(kCourseFile, asideError);
-    const std::string path = (files->dir() / kCourseFile).string();
+    const std::string aside = files->moveAside(file, asideError);
+    const std::string path = (files->dir() / file).string();
     if (aside.empty()) {
         engine.log().error(path + ": " + error + "; it could not be moved aside either (" + asideError +
                            "), so it is left as it is and nothing is saved over it");
@@ -130,17 +131,29 @@ CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& not
     return CourseFileState::broken;
 }
 
-bool writeCourseFile(sw::Engine& engine, const Course& course) {
+bool writeCourseFile(sw::Engine& engine, const std::string& file, const Course& course) {
     auto* files = engine.service<sw::UserFiles>();
     const std::string text = files ? checkedText(engine, course) : "";
     std::string error;  // the files log the first failure and the player is shown it
-    return !text.empty() && files->write(kCourseFile, text, error, kShownAs);
+    return !text.empty() && files->write(file, text, error, kShownAs);
+}
+
+void writeCourseFileInBackground(sw::Engine& engine, const std::string& file, const Course& course) {
+    auto* files = engine.service<sw::UserFiles>();
+    if (const std::string text = files ? checkedText(engine, course) : ""; !text.empty())
+        files->writeInBackground(file, text, kShownAs);
+}
+
+CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& notice) {
+    return readCourseFile(engine, openCourseFile(engine), out, notice);
+}
+
+bool writeCourseFile(sw::Engine& engine, const Course& course) {
+    return writeCourseFile(engine, openCourseFile(engine), course);
 }
 
 void writeCourseFileInBackground(sw::Engine& engine, const Course& course) {
-    auto* files = engine.service<sw::UserFiles>();
-    if (const std::string text = files ? checkedText(engine, course) : ""; !text.empty())
-        files->writeInBackground(kCourseFile, text, kShownAs);
+    writeCourseFileInBackground(engine, openCourseFile(engine), course);
 }
 
 std::string courseFilesReadOnly(sw::Engine& engine) {

@@ -38,18 +38,22 @@ void setCourseElementRunning(sw::SceneObject& object, bool running);
 // Places a whole course, turned and linked.
 std::vector<sw::SceneObject*> spawnCourse(sw::Scene& scene, const Course& course, sw::SceneObject* walker);
 
-// The course file in the per-user data folder.
+// The first course's file in the per-user data folder (course_library.h has the others).
 inline constexpr const char* kCourseFile = "course.json";
 
 enum class CourseFileState { none, restored, broken, stuck };
-// Reads the course file. A broken one is kept aside under a new name and `notice` says so in
+// Reads a course file. A broken one is kept aside under a new name and `notice` says so in
 // words for the player; `out` is left as it was unless the file was read whole. `stuck`: the
 // broken file could not be moved aside either, so writing the course would destroy it.
-CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& notice);
+CourseFileState readCourseFile(sw::Engine& engine, const std::string& file, Course& out, std::string& notice);
 // Replaces the file atomically; false if it is not on the disk yet. Then it is kept in memory
 // (every reader of the file gets it), tried again, and the player is shown that it is not saved.
-bool writeCourseFile(sw::Engine& engine, const Course& course);
+bool writeCourseFile(sw::Engine& engine, const std::string& file, const Course& course);
 // The same, returning at once.
+void writeCourseFileInBackground(sw::Engine& engine, const std::string& file, const Course& course);
+// The same for the open course, the one the editor works on.
+CourseFileState readCourseFile(sw::Engine& engine, Course& out, std::string& notice);
+bool writeCourseFile(sw::Engine& engine, const Course& course);
 void writeCourseFileInBackground(sw::Engine& engine, const Course& course);
 // Why this copy reads the course but never writes it (another copy of the game has the
 // folder, or it is read-only); "" when it writes.

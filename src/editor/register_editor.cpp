@@ -2,6 +2,7 @@
 #include "data/field_traits.h"
 #include "editor/course_editor.h"
 #include "editor/course_gestures.h"
+#include "editor/course_list.h"
 #include "editor/course_level.h"
 #include "editor/course_play_run.h"
 #include "editor/course_publish.h"
@@ -132,6 +133,34 @@ void registerEditorTypes(sw::TypeRegistry& types) {
         .field("seconds", &Notice::seconds)
         .op("Show", &Notice::Show)
         .op("Hide", &Notice::Hide);
+
+    sw::registerType<CourseList>(types, "CourseList")
+        .field("editor", &CourseList::editor)
+        .field("notice", &CourseList::notice)
+        .field("panel", &CourseList::panel)
+        .field("rows", &CourseList::rows)
+        .field("countLabel", &CourseList::countLabel)
+        .field("openButton", &CourseList::openButton)
+        .field("renameButton", &CourseList::renameButton)
+        .field("duplicateButton", &CourseList::duplicateButton)
+        .field("deleteButton", &CourseList::deleteButton)
+        .field("newButton", &CourseList::newButton)
+        .field("renamePanel", &CourseList::renamePanel)
+        .field("nameLabel", &CourseList::nameLabel)
+        .field("confirmPanel", &CourseList::confirmPanel)
+        .field("confirmLabel", &CourseList::confirmLabel)
+        .op("Show", &CourseList::Show)
+        .op("Hide", &CourseList::Hide)
+        .op("Pick", &CourseList::Pick)
+        .op("New", &CourseList::New)
+        .op("OpenPicked", &CourseList::OpenPicked)
+        .op("RenamePicked", &CourseList::RenamePicked)
+        .op("ConfirmRename", &CourseList::ConfirmRename)
+        .op("CancelRename", &CourseList::CancelRename)
+        .op("DuplicatePicked", &CourseList::DuplicatePicked)
+        .op("DeletePicked", &CourseList::DeletePicked)
+        .op("ConfirmDelete", &CourseList::ConfirmDelete)
+        .op("CancelDelete", &CourseList::CancelDelete);
 
     sw::registerType<CourseGestures>(types, "CourseGestures")
         .field("editor", &CourseGestures::editor)

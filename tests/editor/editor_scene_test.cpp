@@ -8,6 +8,7 @@
 #include "editor/course.h"
 #include "editor/course_editor.h"
 #include "editor/course_gestures.h"
+#include "editor/course_list.h"
 #include "editor/course_play_run.h"
 #include "editor/course_publish.h"
 #include "editor/course_world.h"
@@ -646,6 +647,194 @@ TEST_F(Played, AMovingPlatformHeadsForItsFlagsUnderTheGamesRules) {
     EXPECT_GE(platform->transform().position().x, -7);
     EXPECT_LE(platform->transform().position().x, 7);
     EXPECT_EQ(g.errors(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct Courses : EditorTest {
+    CourseList& list() { return g.first<CourseList>(); }
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (const CourseEntry& c : list().courses()) out.push_back(c.name);
+        return out;
+    }
+    void open() { g.click("Canvas/Hud/CoursesButton"); }
+    void row(int i) { g.click("Canvas/Courses/Panel/Row" + std::to_string(i)); }
+    void press(const std::string& b) { g.click("Canvas/Courses/Panel/" + b); }
+    void type(const std::string& text) {
+        g.step([&] { g.host.input.textTyped(text); });
+    }
+};
+
+TEST_F(Courses, NewOpenRenameDuplicateAndDeleteEachWorkOnAFileOfItsOwn) {
+    g.take("circularSpikes", "Saw");
+    const auto first = g.elements();
+    open();
+    EXPECT_EQ(names(), (std::vector<std::string>{"My course"}));
+    press("NewButton");
+    EXPECT_FALSE(g.shown("Canvas/Courses")) << "the new course is open at once";
+    EXPECT_EQ(g.elements().size(), 1u) << "a new course holds just its exit";
+    EXPECT_EQ(g.course().file(), "course-2.json");
+    EXPECT_TRUE(fs::exists(g.prefsDir.path / "course-2.json"));
+    g.take("portalsAndMore", "UpArrow");
+
+    struct Case {
+        const char* step;
+        std::function<void()> act;
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"listed", [&] { open(); }, {"My course", "New course"}},
+        {"rename by typing",
+         [&] {
+             row(1);
+             press("RenameButton");
+             ASSERT_TRUE(g.host.input.textWanted()) << "a phone shows its keyboard";
+             for (int i = 0; i < 12; ++i) g.holdKey("Backspace", 1);
+             type("Pit & run");  // '&' is not a letter of names
+             g.holdKey("Return", 1);
+         },
+         {"My course", "Pit  run"}},
+        {"duplicate", [&] { row(0), press("DuplicateButton"); }, {"My course", "Pit  run", "My course copy"}},
+        {"delete asks first, keep",
+         [&] {
+             row(2), press("DeleteButton");
+             EXPECT_TRUE(g.shown("Canvas/Courses/Confirm"));
+             g.click("Canvas/Courses/Confirm/Panel/KeepButton");
+         },
+         {"My course", "Pit  run", "My course copy"}},
+        {"delete", [&] { row(2), press("DeleteButton"), g.click("Canvas/Courses/Confirm/Panel/DeleteButton"); },
+         {"My course", "Pit  run"}},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        EXPECT_EQ(names(), c.listed) << c.step;
+    }
+    EXPECT_FALSE(g.host.input.textWanted());
+    EXPECT_FALSE(fs::exists(g.prefsDir.path / "course-3.json"));
+    EXPECT_EQ(g.course().course().name, "Pit  run") << "the open course was renamed";
+    // Open the first again: its saw is there, and the editor comes back to it next time.
+    row(0), press("OpenButton");
+    EXPECT_EQ(g.elements(), first);
+    g.click("Canvas/Hud/MenuButton");
+    ASSERT_TRUE(g.runUntil("Main Menu"));
+    g.click("Canvas/Corner/EditorButton");
+    ASSERT_TRUE(g.runUntil("Create Your Own Level"));
+    EXPECT_EQ(g.course().file(), "course.json");
+    EXPECT_EQ(g.elements(), first);
+}
+
+TEST_F(Courses, DeletingTheOpenCourseOpensAnotherAndTheLastOneMakesANewOne) {
+    open();
+    press("NewButton");
+    open();
+    row(1), press("DeleteButton"), g.click("Canvas/Courses/Confirm/Panel/DeleteButton");
+    EXPECT_EQ(g.course().file(), "course.json");
+    EXPECT_EQ(names(), (std::vector<std::string>{"My course"}));
+    row(0), press("DeleteButton"), g.click("Canvas/Courses/Confirm/Panel/DeleteButton");
+    EXPECT_EQ(names().size(), 1u) << "a fresh course takes its place";
+    EXPECT_EQ(g.elements().size(), 1u);
+    EXPECT_EQ(g.errors(), 0);
+}
+
+TEST(CourseShelf, ADamagedCourseFileIsKeptAsideAndTheRestAreStillListed) {
+    menus_test::MenuGame g;
+    const fs::path dir = g.prefsDir.path;
+    Course a = newCourse(), b = newCourse();
+    a.name = "Alpha";
+    b.name = "Gamma";
+    std::ofstream(dir / "course.json") << courseToText(a);
+    std::ofstream(dir / "course-2.json") << R"({"version": 2, "elements": [)";
+    std::ofstream(dir / "course-3.json") << courseToText(b);
+    std::ofstream(dir / "course-x.json") << courseToText(b);  // not a course file name: left alone
+    g.open("Create Your Own Level");
+    g.click("Canvas/Hud/CoursesButton");
+    std::vector<std::string> listed;
+    for (const CourseEntry& c : g.first<CourseList>().courses()) listed.push_back(c.file + " " + c.name);
+    EXPECT_EQ(listed, (std::vector<std::string>{"course.json Alpha", "course-3.json Gamma"}));
+    EXPECT_TRUE(fs::exists(dir / "course-2.json.broken-1"));
+    EXPECT_NE(g.first<Notice>().shownText().find("could not be read"), std::string::npos);
+    EXPECT_EQ(g.errors(), 1) << "one line, naming the file";
+}
+
+TEST_F(Courses, AnImportedCodeBecomesANewCourseAndLeavesTheOpenOneAlone) {
+    g.take("circularSpikes", "Saw");
+    const auto mine = g.elements();
+    Course shared = newCourse();
+    shared.name = "Friday";
+    shared.elements.push_back({"UpArrow", -2, -3.5f, 30});
+    g.host.clipboard.setText(encodeShareCode(shared));
+    g.click("Canvas/Hud/ImportButton");
+    EXPECT_EQ(g.elements(), shared.elements);
+    EXPECT_EQ(g.course().course().name, "Friday");
+    EXPECT_EQ(g.course().file(), "course-2.json");
+    Course kept;
+    std::string notice;
+    ASSERT_EQ(readCourseFile(g.host.engine, "course.json", kept, notice), CourseFileState::restored);
+    EXPECT_EQ(kept.elements, mine) << "the course being built is untouched";
+    EXPECT_FALSE(g.button("Canvas/Hud/UndoButton").interactable) << "a course of its own, no history";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Played, TheBoulderFallsOnceTheWalkerReachesItsPlate) {
+    Course c = newCourse();
+    c.elements.push_back({"Boulder", 0, 2, 0, {{-4, -3.5f}}});
+    play(c);
+    sw::SceneObject* boulder = g.host.engine.scene().find("Boulder");
+    ASSERT_NE(boulder, nullptr);
+    g.frames(60);
+    EXPECT_FLOAT_EQ(boulder->transform().position().y, 2) << "held until the walker comes";
+    g.first<Player>().SetGoOnClick();
+    for (int i = 0; i < 120 && g.host.engine.scene().find("Walker")->transform().position().x < -4; ++i) g.frames(1);
+    g.frames(30);
+    EXPECT_LT(boulder->transform().position().y, 1.5f) << "released at the plate";
+}
+
+TEST_F(EditorTest, WhatMovesByItselfStandsStillWhileBuildingMovesInATestRunAndGoesBackAtReset) {
+    g.course().Take("MovingPlatform");
+    g.course().Take("Boulder");
+    g.frames(2);
+    const auto placed = g.elements();
+    auto platform = [&] { return g.host.engine.scene().find("MovingPlatform"); };
+    auto boulder = [&] { return g.host.engine.scene().find("Boulder"); };
+    const sw::Vec3 p0 = platform()->transform().position(), b0 = boulder()->transform().position();
+    g.frames(60);
+    EXPECT_EQ(platform()->transform().position(), p0) << "still while the course is built";
+    g.go();
+    g.frames(200);
+    EXPECT_NE(platform()->transform().position(), p0);
+    EXPECT_NE(boulder()->transform().position(), b0) << "the walker passed the plate";
+    EXPECT_EQ(g.elements(), placed) << "moving by itself is no edit";
+    g.reset();
+    g.frames(2);
+    EXPECT_EQ(platform()->transform().position(), p0);
+    EXPECT_EQ(boulder()->transform().position(), b0);
+    g.frames(60);
+    EXPECT_EQ(boulder()->transform().position(), b0) << "held again";
+}
+
+TEST_F(EditorTest, PortalsTakeTheFirstFreePairAndAFourthPairIsRefused) {
+    for (int i = 0; i < 4; ++i) g.course().Take("PortalIn");
+    g.course().Take("PortalOut");
+    std::vector<std::pair<std::string, int>> pairs;
+    for (const PlacedElement& e : g.elements())
+        if (isPortal(e.kind)) pairs.emplace_back(e.kind, e.pair);
+    EXPECT_EQ(pairs, (std::vector<std::pair<std::string, int>>{{"PortalIn", 0}, {"PortalIn", 1}, {"PortalIn", 2}, {"PortalOut", 0}}));
+    EXPECT_NE(g.first<Notice>().shownText().find("three portal pairs"), std::string::npos);
+    // A copy of an entrance takes a free colour too, or is refused whole.
+    g.course().clearSelection();
+    g.course().select(1, true);
+    g.course().DuplicateSelection();
+    EXPECT_EQ(g.elements().size(), 5u);
+    g.course().Take("Boulder");
+    g.course().Take("Boulder");
+    const auto now = g.elements();
+    EXPECT_EQ(std::count_if(now.begin(), now.end(), [](const PlacedElement& e) { return e.kind == "Boulder"; }), 1);
 }
 
 }  // namespace

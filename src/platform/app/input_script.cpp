@@ -128,8 +128,13 @@ bool parseInputScript(const std::string& text, std::vector<ScriptStep>& steps, s
             step.kind = ScriptStep::Kind::focus;
             if (!s["focus"].is_boolean()) return fail(error, i, "\"focus\" is true or false");
             step.focus = s["focus"].get<bool>();
+        } else if (s.contains("text")) {
+            step.kind = ScriptStep::Kind::text;
+            if (!s["text"].is_string() || s["text"].get<std::string>().size() > 256)
+                return fail(error, i, "\"text\" is the letters typed, at most 256");
+            step.name = s["text"].get<std::string>();
         } else {
-            return fail(error, i, "unknown action (pointer, touch, key, click, call, axis, button or focus)");
+            return fail(error, i, "unknown action (pointer, touch, key, click, call, axis, button, focus or text)");
         }
         steps.push_back(std::move(step));
     }
@@ -190,6 +195,7 @@ void InputScriptPlayer::play(const ScriptStep& s) {
         case ScriptStep::Kind::focus:
             if (focus_) focus_(s.focus);
             break;
+        case ScriptStep::Kind::text: input_.textTyped(s.name); break;
         case ScriptStep::Kind::click: {
             Vec2 centre;
             if (!locator_ || !locator_(s.name, centre)) return fail(s, "no widget at '" + s.name + "' to click");
@@ -248,6 +254,7 @@ json stepJson(const ScriptStep& s) {
         case ScriptStep::Kind::axis: j["axis"] = {{"name", s.name}, {"value", s.value}}; break;
         case ScriptStep::Kind::button: j["button"] = named(s); break;
         case ScriptStep::Kind::focus: j["focus"] = s.focus; break;
+        case ScriptStep::Kind::text: j["text"] = s.name; break;
     }
     return j;
 }
@@ -282,6 +289,7 @@ void InputRecorder::hear(const InputEvent& e) {
         case InputEvent::Kind::touch: s.kind = ScriptStep::Kind::touch; break;
         case InputEvent::Kind::key: s.kind = ScriptStep::Kind::key; break;
         case InputEvent::Kind::focus: s.kind = ScriptStep::Kind::focus; break;
+        case InputEvent::Kind::text: s.kind = ScriptStep::Kind::text; break;
     }
     add(std::move(s));
 }

@@ -16,7 +16,7 @@ class Engine;
 class Application;
 
 struct ScriptStep {
-    enum class Kind { pointer, touch, key, click, call, axis, button, focus };
+    enum class Kind { pointer, touch, key, click, call, axis, button, focus, text };
     std::int64_t frame = 0;
     int index = 0;                  // place in the script, from 0
     Kind kind = Kind::pointer;

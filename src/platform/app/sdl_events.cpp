@@ -43,6 +43,12 @@ void SdlEventSystem::startControllers() {
 }
 
 void SdlEventSystem::readEvents() {
+    // Letters come as text only while a field asks for them (on a phone: its keyboard shows).
+    if (input_.textWanted() != textStarted_) {
+        textStarted_ = input_.textWanted();
+        if (textStarted_) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
 }
@@ -101,6 +107,9 @@ void SdlEventSystem::handle(const SDL_Event& e) {
             if (e.key.repeat) break;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) window_.toggleFullscreen();
             input_.key(keyName(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            break;
+        case SDL_TEXTINPUT:
+            if (textStarted_) input_.textTyped(e.text.text);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger event carries it

@@ -58,6 +58,7 @@ private:
     bool hidden_ = false;
     bool focused_ = true;
     bool touchIsPointer_ = false;  // on a phone the first finger also moves the pointer
+    bool textStarted_ = false;
     bool controllersTried_ = false;
     bool controllersStarted_ = false;
     StickKeys leftStick_;  // the left stick sideways moves like the arrow keys

@@ -35,6 +35,7 @@ void Input::configure(const Project& project) {
 void Input::beginFrame() {
     pointerDown_ = pointerUp_ = false;
     claimed_ = false;
+    typed_.clear();
     down_.clear();
     up_.clear();
     virtualDown_.clear();
@@ -71,6 +72,11 @@ void Input::pointerButton(bool down) {
 
 void Input::focusChanged(bool focused) {
     if (listener_) listener_({.kind = InputEvent::Kind::focus, .focus = focused});
+}
+
+void Input::textTyped(const std::string& utf8) {
+    typed_ += utf8;
+    if (listener_) listener_({.kind = InputEvent::Kind::text, .name = utf8});
 }
 
 void Input::touchEvent(int id, Vec2 pixels, TouchPhase phase) {

@@ -24,13 +24,13 @@ struct Touch {
 
 // One event the platform fed in, as a recording of the run hears it.
 struct InputEvent {
-    enum class Kind { pointer, touch, key, focus };
+    enum class Kind { pointer, touch, key, focus, text };
     Kind kind = Kind::pointer;
     Vec2 position = {};
     bool down = false, up = false;  // pointer: the button went down / up (neither: a move); key
     int touchId = 0;
     TouchPhase phase = TouchPhase::began;
-    std::string name = {};  // key
+    std::string name = {};  // key; text: the letters typed
     bool focus = true;
 };
 
@@ -50,6 +50,8 @@ public:
     void setVirtualAxis(const std::string& name, float value);
     void setVirtualButton(const std::string& name, bool down);
     void setMouseIsTouch(bool on) { mouseIsTouch_ = on; }
+    // Letters typed this frame (UTF-8), as the keyboard or the phone's on-screen one gives them.
+    void textTyped(const std::string& utf8);
     // The application gained or lost the focus: nothing here reads it, a listener hears it.
     void focusChanged(bool focused);
     // Hears every event fed in from outside (not the touch a mouse makes, nor virtual input,
@@ -71,6 +73,12 @@ public:
 
     int touchCount() const { return static_cast<int>(touches_.size()); }
     Touch touch(int index) const { return touches_.at(index); }
+
+    // A name field wants letters: the phone shows its keyboard, and keys are for the field
+    // (readers of single keys leave them alone while this is on).
+    void wantText(bool on) { textWanted_ = on; }
+    bool textWanted() const { return textWanted_; }
+    const std::string& typedText() const { return typed_; }
 
     bool keyHeld(const std::string& name) const { return held_.count(name) > 0; }
     bool keyWentDown(const std::string& name) const { return down_.count(name) > 0; }
@@ -103,6 +111,8 @@ private:
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     bool mouseIsTouch_ = true;
     bool claimed_ = false;
+    bool textWanted_ = false;
+    std::string typed_;
     std::function<void(const InputEvent&)> listener_;
     void applyTouch(int id, Vec2 pixels, TouchPhase phase);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -185,6 +186,28 @@ UserFiles::NotSaved UserFiles::notSaved() const {
 std::string UserFiles::saveProblem() const {
     const NotSaved n = notSaved();
     return n.why.empty() ? "" : n.shownAs + " is not saved: " + n.why;
+}
+
+std::vector<std::string> UserFiles::names() const {
+    settle();
+    std::set<std::string> found;
+    for (const auto& [name, _] : unsaved_) found.insert(name);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (validName(name) && it->is_regular_file(ec)) found.insert(name);
+    }
+    return {found.begin(), found.end()};
+}
+
+bool UserFiles::remove(const std::string& name, std::string& error) {
+    if (!validName(name)) return error = "not a plain file name", false;
+    settle();
+    if (readOnly()) return error = readOnlyReason_, false;
+    unsaved_.erase(name);
+    std::error_code ec;
+    if (!fs::remove(dir_ / name, ec) && ec) return error = ec.message(), false;
+    return true;
 }
 
 std::string UserFiles::moveAside(const std::string& name, std::string& error) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sw {
 
@@ -58,6 +59,10 @@ public:
     bool flush();
     // What the player is told while a file is not on the disk; "" when every one is.
     std::string saveProblem() const;
+    // The plain names of the files here (on the disk or kept in memory), sorted.
+    std::vector<std::string> names() const;
+    // Removes the file, also a copy kept in memory; false with the reason.
+    bool remove(const std::string& name, std::string& error);
     // The same in parts: the file shown (the oldest not on the disk) and why; both "" when none.
     struct NotSaved {
         std::string shownAs, why;

@@ -19,6 +19,8 @@ public:
     // After a held frame: takes in the pictures made meanwhile; true while the frame must still
     // wait for some.
     virtual bool waitingForArt() { return false; }
+    // The frame last shown lacks pictures still being made: the next is drawn even if the same.
+    virtual bool incomplete() const { return false; }
     // Draws the frame and reads its pixels back; false with the reason.
     virtual bool capture(const DrawList& frame, Image& out, std::string& error) = 0;
     // Art is rasterised anew at the level's texture share and smoothing.

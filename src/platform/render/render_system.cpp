@@ -95,7 +95,7 @@ void RenderSystem::endOfFrame() {
         backend_->sceneStarted(scene);
     }
     // An idle screen draws nothing new: on a phone every redraw is battery.
-    if (!newQuality && !redrawDue_ && frame_ == previous_) return;
+    if (!newQuality && !redrawDue_ && !backend_->incomplete() && frame_ == previous_) return;
     redrawDue_ = false;
     present();
 }

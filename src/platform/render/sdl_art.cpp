@@ -1,6 +1,9 @@
 #include "render/sdl_art.h"
 
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -17,7 +20,7 @@ constexpr double kStep = 1.125;
 // A tiled picture as a whole is at most this large a side (its tiles are made as they show).
 constexpr int kLargestTiled = 32768;
 constexpr unsigned kBackgroundThreads = 2;  // more once a frame waits for their work
-constexpr double kAdoptPixels = 1e6;
+constexpr double kAdoptPixels = 0.5e6;
 constexpr double kAdoptLaterPixels = 0.25e6;  // pictures no frame waits for yet
 // The folder of made pictures on disk; a scene's plan holds what its first frames drew.
 constexpr std::uintmax_t kDiskBudgetBytes = std::uintmax_t{512} << 20;
@@ -87,6 +90,12 @@ SvgTextures::Memory SvgTextures::memory() const {
 
 SvgTextures::SvgTextures(SDL_Renderer* renderer, std::filesystem::path artDir, Log& log)
     : renderer_(renderer), sizes_(std::move(artDir)), log_(log) {
+#if defined(__GLIBC__)
+    // Tiles' pixels are a mebibyte each, made on one thread and let go on another: glibc would
+    // soon keep such blocks in its heaps (it raises its threshold for mapping them as they are
+    // freed), and the process would hold on to memory the art has let go.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
         maxTexture_ = std::min({info.max_texture_width, info.max_texture_height, art::kLargestTexture});
@@ -660,7 +669,7 @@ void SvgTextures::endFrame() {
         for (const std::string& p : problems) log_.warning(p);
     }
     takeIn();
-    if (bytes_ > art::kTextureBudget) evict();
+    if (bytes_ > textureBudget_) evict();
 }
 
 void SvgTextures::takeIn() {
@@ -709,7 +718,7 @@ void SvgTextures::evict() {
             if (e.texture && e.lastUsed < frame_ - 1) old.push_back({e.lastUsed, &p, e.size});
     std::sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.lastUsed < b.lastUsed; });
     for (const Old& o : old) {
-        if (bytes_ <= art::kTextureBudget) break;
+        if (bytes_ <= textureBudget_) break;
         auto& entries = o.picture->entries;
         const auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.size == o.size; });
         SDL_DestroyTexture(it->texture);

@@ -101,6 +101,8 @@ public:
     void endFrame();
     // Takes in what the background has made, the pictures frames need first (endFrame does).
     void takeIn();
+    // For tests: textures are let go beyond this many bytes (art::kTextureBudget).
+    void setTextureBudget(std::size_t bytes) { textureBudget_ = bytes; }
     // For tests: the background threads take no new picture while paused.
     void pauseBackground(bool paused);
 
@@ -208,6 +210,7 @@ private:
     std::vector<Picture*> numbered_;  // by the draw list's numbers; a number's file is checked
     std::vector<JobPtr> noted_;
     std::size_t bytes_ = 0;  // in textures
+    std::size_t textureBudget_ = art::kTextureBudget;
     int largestSide_ = 0;
     std::atomic<std::size_t> made_{0};  // pixels of surfaces made and not yet let go
 

@@ -116,21 +116,21 @@ SdlBackend::ArtCounts SdlBackend::artCounts() const {
 }
 void SdlBackend::waitForArt() { art_->waitForBackground(); }
 void SdlBackend::pauseArt(bool paused) { art_->pauseBackground(paused); }
+void SdlBackend::textureBudget(std::size_t bytes) { art_->setTextureBudget(bytes); }
 
-namespace {
-// A held frame that still waits after this falls back to making its pictures itself, so a
-// picture that never comes can never freeze the game.
-constexpr std::uint64_t kLongestHoldMs = 2000;
-}  // namespace
-
-bool SdlBackend::mayHold() const {
-    return holds_ && (holdingSince_ == 0 || SDL_GetTicks64() - holdingSince_ < kLongestHoldMs);
+SdlBackend::Mode SdlBackend::mode() {
+    if (!holds_) return Mode::make;
+    // Held past its time, the frame is shown with the pictures made so far; frames then hold no
+    // more until those still being made are in, so the game never stops twice for them.
+    if (holdingSince_ != 0 && SDL_GetTicks64() - holdingSince_ >= holdAtMost_) showingWithout_ = true;
+    if (showingWithout_ && !art_->neededPending()) showingWithout_ = false;
+    return showingWithout_ ? Mode::show : Mode::hold;
 }
 
 bool SdlBackend::waitingForArt() {
     // A frame that takes pictures in does not draw as well: each stays a short one.
     if (!art_->neededPending()) return false;
-    if (!mayHold()) return false;
+    if (mode() != Mode::hold) return false;
     // A moment for the next picture, rather than the main thread spinning against the workers.
     art_->awaitNeeded(std::chrono::milliseconds(2));
     art_->takeIn();
@@ -140,7 +140,7 @@ bool SdlBackend::waitingForArt() {
 namespace {
 // Tiles just off the screen are made in the background too, this share of the screen away at
 // most, so a picture scrolling into view is mostly made before it shows.
-constexpr float kTileMargin = 0.5f;
+constexpr float kTileMargin = 0.125f;
 
 // Whether a rectangle (turned about its centre by `rotation`) reaches into the screen grown by
 // `margin` pixels on every side.
@@ -206,7 +206,7 @@ void SdlBackend::drawPicture(const DrawCommand& c, const SvgPicture& drawn, cons
     SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -c.rotation, centre, static_cast<SDL_RendererFlip>(flip));
 }
 
-bool SdlBackend::draw(const DrawList& frame, bool mayHold) {
+bool SdlBackend::draw(const DrawList& frame, Mode mode) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const float width = static_cast<float>(w), height = static_cast<float>(h);
@@ -234,9 +234,9 @@ bool SdlBackend::draw(const DrawList& frame, bool mayHold) {
                 missing = true;
             }
         }
-    if (!mayHold) {
+    if (mode == Mode::make) {
         art_->rasteriseNoted();
-    } else if (art_->startNoted() && missing) {
+    } else if (art_->startNoted() && missing && mode == Mode::hold) {
         if (holdingSince_ == 0) holdingSince_ = std::max<std::uint64_t>(1, SDL_GetTicks64());
         return false;
     }
@@ -246,6 +246,7 @@ bool SdlBackend::draw(const DrawList& frame, bool mayHold) {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    incomplete_ = false;
     if (missing) {
         std::size_t i = 0;
         for (const DrawCommand& c : frame.commands())
@@ -253,10 +254,13 @@ bool SdlBackend::draw(const DrawList& frame, bool mayHold) {
                 Shown& shown = pictures_[i++];
                 if (shown.tiles > 0) {
                     for (std::size_t k = shown.firstTile; k < shown.firstTile + shown.tiles; ++k)
-                        if (!tiles_[k].picture)
+                        if (!tiles_[k].picture) {
                             tiles_[k].picture = art_->find(c.sprite, c.size.x, c.size.y, true, c.picture, tiles_[k].index);
+                            incomplete_ = incomplete_ || !tiles_[k].picture;
+                        }
                 } else if (!shown.whole && reaches(topDown(c, height), c.rotation, width, height, 0)) {
                     shown.whole = art_->find(c.sprite, c.size.x, c.size.y, true, c.picture);
+                    incomplete_ = incomplete_ || !shown.whole;
                 }
             }
     }
@@ -285,13 +289,13 @@ bool SdlBackend::draw(const DrawList& frame, bool mayHold) {
 
 bool SdlBackend::present(const DrawList& frame) {
     if (!presents_) return true;
-    if (!draw(frame, mayHold())) return false;
+    if (!draw(frame, mode())) return false;
     SDL_RenderPresent(renderer_);
     return true;
 }
 
 bool SdlBackend::capture(const DrawList& frame, Image& out, std::string& error) {
-    draw(frame, false);
+    draw(frame, Mode::make);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     out.width = w;

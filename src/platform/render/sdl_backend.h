@@ -44,6 +44,7 @@ public:
 
     bool present(const DrawList& frame) override;
     bool waitingForArt() override;
+    bool incomplete() const override { return incomplete_; }
     bool capture(const DrawList& frame, Image& out, std::string& error) override;
     void setQuality(const QualityLevel& level) override;
     void keepArtIn(const std::filesystem::path& dir) override;
@@ -61,25 +62,37 @@ public:
     void waitForArt();
     // For tests: the background takes no new picture while paused (a picture slow to make).
     void pauseArt(bool paused);
+    // For tests: textures are let go beyond this many bytes.
+    void textureBudget(std::size_t bytes);
+    // For tests: how long a frame may be held for its pictures (50 ms).
+    void holdAtMost(std::uint64_t ms) { holdAtMost_ = ms; }
     // For tests: pictures reaching past the screen's edge drawn by SDL's own stretch.
     void stretchBySdl() { bySdl_ = true; }
 
 private:
     struct Offscreen {};
     SdlBackend(Offscreen, SDL_Surface* surface, SDL_Renderer* renderer, std::filesystem::path artDir, Log& log);
-    // False, with nothing drawn, if `mayHold` and pictures it shows are not made yet.
-    bool draw(const DrawList& frame, bool mayHold);
+    // How a frame meets pictures not made yet: makes them before drawing (offscreen), is held
+    // unshown while the workers make them, or is shown without them.
+    enum class Mode { make, hold, show };
+    // False, with nothing drawn, if it holds and pictures it shows are not made yet.
+    bool draw(const DrawList& frame, Mode mode);
     // A tiled picture's tiles in view, into tiles_; those near the screen are asked for later.
     void placeTiles(const DrawCommand& c, const SvgTiling& tiling, float width, float height, bool& missing);
     void drawPicture(const DrawCommand& c, const SvgPicture& picture, const SDL_FRect& dst, const SDL_FPoint* centre,
                      int width, int height);
-    bool mayHold() const;
+    Mode mode();
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_ = nullptr;  // offscreen only; then the renderer is ours too
     bool presents_ = false;
     bool holds_ = false;  // a window's frames wait for no picture
     std::uint64_t holdingSince_ = 0;  // SDL ticks of the first held frame; 0 if none
+    // A frame is held this long at most: a new scene's first picture comes within a tenth of a
+    // second, and a picture that never comes cannot freeze the game.
+    std::uint64_t holdAtMost_ = 50;
+    bool showingWithout_ = false;
+    bool incomplete_ = false;  // the frame last drawn lacks pictures in view
     bool bySdl_ = false;
     std::unique_ptr<ClippedStretch> stretch_;
     std::unique_ptr<SvgTextures> art_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/project.h"
+#include "app/input_script.h"
 #include "input/input.h"
 
 using namespace sw;
@@ -50,6 +51,31 @@ TEST(InputSources, TheStickPressesTheArrowsPastHalfWayAndLetsGoBelowAThird) {
         EXPECT_EQ(in.keyHeld("Left"), s.left) << s.x;
         EXPECT_EQ(in.keyHeld("Right"), s.right) << s.x;
     }
+}
+
+
+TEST(InputSources, TypedTextLastsOneFrameReachesTheListenerAndPlaysFromAScript) {
+    Input in = configured();
+    std::vector<std::string> heard;
+    in.setListener([&](const InputEvent& e) {
+        if (e.kind == InputEvent::Kind::text) heard.push_back(e.name);
+    });
+    in.textTyped("Pi");
+    in.textTyped("t ");
+    EXPECT_EQ(in.typedText(), "Pit ");
+    in.beginFrame();
+    EXPECT_EQ(in.typedText(), "");
+    EXPECT_EQ(heard, (std::vector<std::string>{"Pi", "t "}));
+    in.setListener(nullptr);
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(parseInputScript(R"([{"frame": 2, "text": "Hi!"}])", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].kind, ScriptStep::Kind::text);
+    EXPECT_EQ(steps[0].name, "Hi!");
+    EXPECT_EQ(writeInputScript(steps), "[\n {\"frame\":2,\"text\":\"Hi!\"}\n]\n");
+    EXPECT_FALSE(parseInputScript(R"([{"frame": 2, "text": 7}])", steps, error));
+    EXPECT_NE(error.find("\"text\""), std::string::npos) << error;
 }
 
 }  // namespace

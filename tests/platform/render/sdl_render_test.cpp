@@ -214,18 +214,21 @@ TEST(RenderSdl, ALargePictureIsMadeInTilesThatMeetWithoutASeam) {
             }
 }
 
-// A picture drawn at ever new sizes: the textures stay within their budget (beside what the
-// last two frames drew), and those drawn last are kept while the oldest go.
+// A picture drawn at ever new sizes, with textures let go beyond 6 MB: they stay within it
+// (beside what the last two frames drew), and those drawn last are kept while the oldest go.
+// The pixels made and not yet in a texture stay within their share meanwhile.
 TEST(RenderSdl, TexturesStayWithinTheirBudgetTheLeastRecentlyDrawnGoingFirst) {
     Offscreen f;
+    const std::size_t budget = std::size_t{6} << 20;
+    f.backend->textureBudget(budget);
     sw::SpriteRenderer& s = f.sprite("quadrants.svg", {});
     std::vector<float> sides{12};
-    while (sides.size() < 25) sides.push_back(sides.back() * 1.13f);
+    while (sides.size() < 12) sides.push_back(sides.back() * 1.13f);
     const std::size_t twoFrames = 2 * 4 * std::size_t{sw::art::kTile} * sw::art::kTile * 4;
     for (float side : sides) {
         s.size = {side, side};
         f.shot();
-        EXPECT_LE(f.backend->artCounts().textureBytes, sw::art::kTextureBudget + twoFrames) << side;
+        EXPECT_LE(f.backend->artCounts().textureBytes, budget + twoFrames) << side;
         EXPECT_LE(f.backend->artCounts().heldBytes, sw::art::kMadeBudget + sw::art::kDiskQueueBudget);
     }
     f.backend->waitForArt();

@@ -91,6 +91,7 @@ struct HeldArtWindow {
                                                         game.host.options.assets / "art", game.host.log);
         art = backend.get();
         art->pauseArt(true);
+        art->holdAtMost(3'600'000);  // held for as long as the test needs
         game.host.render->setBackend(std::move(backend));
     }
     test::HeadlessGame game;
@@ -123,6 +124,31 @@ TEST(WindowSession, AFrameIsHeldUnshownWithTheGameStillUntilItsPicturesAreMade) 
     host.frame(1.0 / 60);
     EXPECT_EQ(host.engine.time().frameCount, 2) << "then the scene goes on";
     EXPECT_FALSE(host.input.keyHeld("A"));
+}
+
+// Held past its time, a frame is shown with what is made; the game goes on without holding
+// again for the pictures still being made, which show once they are in.
+TEST(WindowSession, AFrameHeldPastItsTimeIsShownAndThePicturesFollow) {
+    HeldArtWindow w;
+    ASSERT_TRUE(w.opened);
+    w.art->holdAtMost(0);
+    sw::Host& host = w.game.host;
+    ASSERT_TRUE(w.game.start("Level 1"));
+    host.frame(1.0 / 60);
+    ASSERT_TRUE(host.render->holding());
+    host.frame(1.0 / 60);
+    EXPECT_FALSE(host.render->holding());
+    EXPECT_EQ(host.render->presentedFrames(), 1) << "shown without its pictures";
+    for (int i = 0; i < 3; ++i) host.frame(1.0 / 60);
+    EXPECT_FALSE(host.render->holding()) << "no new hold while they are being made";
+    EXPECT_EQ(host.engine.time().frameCount, 4) << "the scene goes on";
+    const std::int64_t shown = host.render->presentedFrames();
+    EXPECT_GT(shown, 1) << "frames lacking pictures are drawn again, though the same";
+    w.art->pauseArt(false);
+    w.art->waitForArt();
+    for (int i = 0; i < 100 && w.art->incomplete(); ++i) host.frame(1.0 / 60);
+    EXPECT_FALSE(w.art->incomplete()) << "the pictures came in and were drawn";
+    EXPECT_EQ(w.art->artCounts().waitedFor, 0) << "no frame waited for them";
 }
 
 TEST(WindowSession, QuitEndsTheLoopWhileAFrameIsHeld) {
