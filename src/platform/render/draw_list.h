@@ -73,6 +73,8 @@ class DrawList {
 public:
     void clear() { commands_.clear(); }
     void add(DrawCommand c) { commands_.push_back(std::move(c)); }
+    // A new command at the end, filled in place.
+    DrawCommand& add() { return commands_.emplace_back(); }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     std::vector<DrawCommand>& mutableCommands() { return commands_; }
     Color clearColor{0.53f, 0.77f, 0.93f, 1};

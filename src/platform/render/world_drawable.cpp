@@ -9,7 +9,7 @@ namespace sw {
 void WorldView::addSprite(DrawList& out, const std::string& file, Vec3 center, Vec2 worldSize, float rotation,
                           Color color, bool flipX, bool flipY, int picture) const {
     if (file.empty() || worldSize.x == 0 || worldSize.y == 0 || color.a <= 0) return;
-    DrawCommand c;
+    DrawCommand& c = out.add();
     c.kind = DrawCommand::Kind::sprite;
     // The name as the frame's pictures keep it: the caller's string may not outlive the list.
     if (picture >= 0 && art) c.sprite = art->fileOf(picture);
@@ -21,7 +21,6 @@ void WorldView::addSprite(DrawList& out, const std::string& file, Vec3 center, V
     c.flipX = flipX != (worldSize.x < 0);
     c.flipY = flipY != (worldSize.y < 0);
     c.color = color;
-    out.add(std::move(c));
 }
 
 }  // namespace sw
