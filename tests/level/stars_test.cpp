@@ -130,6 +130,6 @@ INSTANTIATE_TEST_SUITE_P(Table, StarsOnThePanel,
                                            Finish{"Level 3", 1, 2, "Canvas/Complete"},
                                            Finish{"Level 3", 2, 1, "Canvas/Complete"},
                                            Finish{"Level 2", 0, 3, "Canvas/Complete"},
-                                           Finish{"Level 12", 0, 3, "Canvas/Finished"}));
+                                           Finish{"Level 12", 0, 3, "Canvas/Complete"}));
 
 }  // namespace

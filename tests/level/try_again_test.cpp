@@ -149,7 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"droppedBall", "Level 5", End::pauseMenu, "Canvas/PauseMenu/Panel/TryAgainButton"},
         Ending{"completionPanel", "Level 3", End::finish, "Canvas/Complete/Panel/TryAgainButton"},
         Ending{"timedLevel", "Level 2", End::finish, "Canvas/Complete/Panel/TryAgainButton"},
-        Ending{"lastLevel", "Level 12", End::finish, "Canvas/Finished/Panel/TryAgainButton"},
         Ending{"coursePlay", "Play Ur Level", End::spikes, "Canvas/DeathPopUp/Panel/TryAgainButton"},
         Ending{"courseFinish", "Play Ur Level", End::finish, "Canvas/Finished/Panel/TryAgainButton"},
         Ending{"hudAfterDeath", "Level 3", End::spikes, "Canvas/Hud/ResetButton",

@@ -52,8 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Progress{"fresh", -1, {}, nullptr}, Progress{"firstOpen", 3, {}, nullptr},
                       Progress{"firstFinished", 4, {}, "Level 2"}, Progress{"threeFinished", 6, {}, "Level 4"},
                       Progress{"starredOnly", -1, {{"Level 1", 2}}, "Level 2"},
-                      Progress{"lastLevelLeft", 14, {}, "Level 12"},
-                      Progress{"allFinished", 14, {{"Level 12", 1}}, "LevelProgress"},
+                      Progress{"middleLevelLeft", 14, {}, "Level 12"},
+                      Progress{"lastLevelLeft", 16, {}, "Level 14"},
+                      Progress{"allFinished", 16, {{"Level 14", 1}}, "LevelProgress"},
                       Progress{"pastTheEnd", 99, {}, "LevelProgress"}),
     [](const auto& info) { return std::string(info.param.what); });
 

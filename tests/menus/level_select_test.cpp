@@ -93,8 +93,8 @@ TEST(LevelSelectLocks, ALockedButtonDoesNotOpenItsLevelButSaysWhy) {
     EXPECT_FALSE(g.shown("Canvas/Board/LockedNotice")) << "the notice goes by itself";
 }
 
-// The last level's exit stores no progress: its stars alone mark it finished.
-TEST(LevelSelectMarks, TheLastLevelIsMarkedOnceItHasEarnedAStar) {
+// The last level's exit stores no progress: stars alone mark a level finished.
+TEST(LevelSelectMarks, AStarredLevelIsMarkedThoughTheProgressHasNotPassedIt) {
     MenuGame g;
     g.host.prefs->setInt(stepwise::prefs::kLevelsUnlocked, 14);
     stepwise::StarRecord::record(g.host.engine, "Level 12", 2);
