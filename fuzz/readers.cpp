@@ -1,6 +1,8 @@
 #include "readers.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 
 #include "app/input_script.h"
@@ -9,8 +11,11 @@
 #include "data/reflection.h"
 #include "data/scene_file.h"
 #include "data/templates.h"
+#include "editor/course.h"
+#include "editor/course_world.h"
 #include "game/register_types.h"
 #include "prefs/prefs_store.h"
+#include "render/art_cache.h"
 
 namespace fuzz {
 
@@ -68,12 +73,51 @@ void readPrefs(const std::string& text) {
     sw::PrefsStore::parse(text, entries, error);
 }
 
+bool courseKind(const std::string& kind) {
+    const auto& kinds = stepwise::courseKinds();
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+// The editor's course file, read at every start of the editor and its two course scenes.
+// What it takes it must also write so that it reads back: a course that could not be read
+// back would be set aside as broken at the next start.
+void readCourse(const std::string& text) {
+    stepwise::Course course;
+    std::string error;
+    if (!stepwise::courseFromText(text, courseKind, course, error)) return;
+    stepwise::Course back;
+    if (!stepwise::courseFromText(stepwise::courseToText(course), courseKind, back, error) || !(back == course))
+        std::abort();
+}
+
+// A share code pasted by the player; what it takes must encode to a code that decodes the same.
+void readShareCode(const std::string& text) {
+    stepwise::Course course;
+    std::string error;
+    if (!stepwise::decodeShareCode(text, courseKind, course, error)) return;
+    stepwise::Course back;
+    if (!stepwise::decodeShareCode(stepwise::encodeShareCode(course), courseKind, back, error) ||
+        !(back.elements == course.elements))
+        std::abort();
+}
+
+// The art cache's plan file, read at every window start by the cache's writer.
+void readArtPlans(const std::string& text) {
+    sw::ArtDiskCache::Plans plans;
+    std::string problem;
+    if (!sw::ArtDiskCache::parsePlans(text, plans, problem)) return;
+    sw::ArtDiskCache::Plans back;
+    if (!sw::ArtDiskCache::parsePlans(sw::ArtDiskCache::plansToText(plans), back, problem)) std::abort();
+}
+
 }  // namespace
 
 const std::vector<NamedReader>& readers() {
     static const std::vector<NamedReader> all = {{"scene", readScene},           {"template", readTemplate},
                                                  {"project", readProject},       {"build", readBuildList},
-                                                 {"input_script", readInputScript}, {"prefs", readPrefs}};
+                                                 {"input_script", readInputScript}, {"prefs", readPrefs},
+                                                 {"course", readCourse},           {"share_code", readShareCode},
+                                                 {"art_plans", readArtPlans}};
     return all;
 }
 

@@ -35,7 +35,7 @@ bool checkElement(const PlacedElement& e, const KnownKind& known, const std::str
 
 void onlyKeys(const json& j, std::initializer_list<const char*> keys, const std::string& where) {
     for (const auto& [key, _] : j.items())
-        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
+        if (std::none_of(keys.begin(), keys.end(), [&key = key](const char* k) { return key == k; }))
             throw Refused{where + "unknown key '" + key + "'"};
 }
 

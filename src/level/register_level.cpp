@@ -1,6 +1,7 @@
 #include "data/field_traits.h"
 #include "level/arrangement.h"
 #include "level/dialogue.h"
+#include "level/hint_ghost.h"
 #include "level/hint_manager.h"
 #include "level/health.h"
 #include "level/heart_flash.h"
@@ -121,6 +122,11 @@ void registerLevelTypes(sw::TypeRegistry& types) {
         .field("hintPanel", &HintManager::hintPanel)
         .op("HintButton", &HintManager::HintButton)
         .op("ContinueButton", &HintManager::ContinueButton);
+    sw::registerType<HintGhost>(types, "HintGhost")
+        .field("ghost", &HintGhost::ghost)
+        .field("walker", &HintGhost::walker)
+        .op("HintButton", &HintGhost::HintButton)
+        .op("ContinueButton", &HintGhost::ContinueButton);
 
     sw::registerType<LevelScript>(types, "LevelScript").op("Pass", &LevelScript::Pass);
 

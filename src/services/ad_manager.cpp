@@ -1,5 +1,7 @@
 #include "services/ad_manager.h"
 
+#include <charconv>
+
 #include "app/log.h"
 #include "data/project.h"
 #include "game/one_shot.h"
@@ -13,6 +15,8 @@ namespace stepwise {
 
 namespace {
 constexpr int kDefaultTimeoutMs = 5000;
+// A probe waits at most this long: longer, a level left early would leave it waiting.
+constexpr long long kShortestTimeoutMs = 100, kLongestTimeoutMs = 30000;
 }
 
 sw::Ref<AdManager> AdManager::_instance;
@@ -55,13 +59,14 @@ int AdManager::timeoutMs() const {
     const auto* project = engine().service<sw::Project>();
     const std::string text = project ? project->setting(kTimeoutSetting) : "";
     if (text.empty()) return kDefaultTimeoutMs;
-    try {
-        const int ms = std::stoi(text);
-        if (ms > 0) return ms;
-    } catch (const std::exception&) {
-    }
-    engine().log().warning(std::string("assets/project.json: setting '") + kTimeoutSetting +
-                           "': expected a whole number of milliseconds above 0, not '" + text + "'");
+    long long ms = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
+    if (ec == std::errc() && end == text.data() + text.size() && ms >= kShortestTimeoutMs && ms <= kLongestTimeoutMs)
+        return static_cast<int>(ms);
+    engine().log().error(std::string("assets/project.json: setting '") + kTimeoutSetting +
+                         "': expected a whole number of milliseconds from " + std::to_string(kShortestTimeoutMs) +
+                         " to " + std::to_string(kLongestTimeoutMs) + ", not '" + text + "'; " +
+                         std::to_string(kDefaultTimeoutMs) + " is used");
     return kDefaultTimeoutMs;
 }
 
@@ -76,7 +81,7 @@ sw::Sequence AdManager::checkConnection() {
         if (auto* b = watchAdButton.get()) b->setEnabled(false);
         co_return;
     }
-    const sw::WebResponsePtr response = web->get(address, timeoutMs());
+    const sw::WebResponsePtr response = web->probe(address, timeoutMs());
     // A named awaiter: gcc 12 mishandles a temporary one that owns a capture.
     sw::WaitUntil finished{[response] { return response->done; }};
     co_await finished;

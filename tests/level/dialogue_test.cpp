@@ -228,8 +228,8 @@ TEST(Tutorial, TheFirstLevelWalksANewPlayerThroughItsBoxes) {
 
 namespace {
 
-// Every level with a hint: its button opens the card (and the ghost, where one shows where a
-// piece goes), and "Got it" closes them again.
+// Every level with a hint: its button opens the card, and "Got it" closes it again. A ghost that
+// shows where a piece goes stays hidden on a fresh level (it waits for failed runs).
 TEST(Hints, TheHintButtonOpensTheHintAndGotItClosesIt) {
     int withHints = 0;
     test::HeadlessGame list;
@@ -244,7 +244,7 @@ TEST(Hints, TheHintButtonOpensTheHintAndGotItClosesIt) {
         g.click("Canvas/Hud/HintButton");
         EXPECT_TRUE(panel->activeSelf()) << entry.name;
         if (ghost) {
-            EXPECT_TRUE(ghost->activeSelf()) << entry.name;
+            EXPECT_FALSE(ghost->activeSelf()) << entry.name;
         }
         g.click("Canvas/HintPanel/GotItButton");
         EXPECT_FALSE(panel->activeSelf()) << entry.name;

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ShippedLevels,
                                            Shipped{9, "Level07.json"}, Shipped{10, "Level08.json"},
                                            Shipped{11, "Level09.json"}, Shipped{12, "Level10.json"},
                                            Shipped{13, "Level11.json"}, Shipped{14, "Level12.json"},
-                                           Shipped{15, "Level13.json"}, Shipped{16, "Level14.json"}));
+                                           Shipped{15, "Level13.json"}, Shipped{16, "Level14.json"},
+                                           Shipped{17, "Level15.json"}, Shipped{18, "Level16.json"}));
 
 // The levels with laser guns: the careful arrangement of the script loses no heart, while the
 // guns do fire.
@@ -97,7 +98,7 @@ TEST_P(PuzzleLevels, GoAloneDoesNotCompleteThem) {
     EXPECT_EQ(g.host.prefs->getInt("levelsUnlocked", 0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PuzzleLevels, ::testing::Values(5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16));
+INSTANTIATE_TEST_SUITE_P(Table, PuzzleLevels, ::testing::Values(5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18));
 
 struct Progress {
     int stored;  // -1: absent

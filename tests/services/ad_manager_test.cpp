@@ -106,6 +106,57 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"timeout", [](const test::LocalHttpServer& s) { return s.url("/hang"); }, false}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// Each level load asks whether the device is online; on a network that never answers, the
+// loads that follow take the answer of the probe already waiting instead of adding one each.
+TEST(WatchButton, LevelsLoadedWhileTheProbeWaitsShareIt) {
+    test::LocalHttpServer server;
+    MenuGame g(sw::Application::Platform::desktop, [](sw::HostOptions& o) { o.network = true; });
+    g.host.project.settings[AdManager::kConnectivitySetting] = server.url("/hang");
+    g.host.project.settings[AdManager::kTimeoutSetting] = "30000";
+    for (int i = 0; i < 30; ++i) g.open(i % 2 ? "Level 2" : "Level 1");
+    EXPECT_EQ(g.host.web->requested(), std::vector<std::string>{server.url("/hang")});
+    const auto give_up = std::chrono::steady_clock::now() + 5s;
+    while (server.requests() < 1 && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(2ms);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(server.requests(), 1);
+}
+
+struct Timeout {
+    const char* name;
+    const char* setting;
+    bool accepted;
+};
+
+class ProbeTimeout : public ::testing::TestWithParam<Timeout> {};
+
+// The probe's timeout is held to its range: another value is one error line naming the file
+// and the setting, and the default is used.
+TEST_P(ProbeTimeout, OutOfRangeIsAnErrorLineNotAnAbort) {
+    AdGame g;
+    g.host.project.settings[AdManager::kTimeoutSetting] = GetParam().setting;
+    g.open("Level 1");
+    int lines = 0;
+    for (const auto& e : g.host.log.entries())
+        if (e.level == sw::LogLevel::error) {
+            ++lines;
+            EXPECT_EQ(e.text.rfind("assets/project.json: setting 'connectivityTimeoutMs': expected a whole number of "
+                                   "milliseconds from 100 to 30000, not '" + std::string(GetParam().setting) + "'",
+                                   0),
+                      0u)
+                << e.text;
+        }
+    EXPECT_EQ(lines, GetParam().accepted ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProbeTimeout,
+                         ::testing::Values(Timeout{"Shortest", "100", true}, Timeout{"Longest", "30000", true},
+                                           Timeout{"Zero", "0", false}, Timeout{"Negative", "-5", false},
+                                           Timeout{"TooShort", "99", false}, Timeout{"TooLong", "30001", false},
+                                           Timeout{"Huge", "99999999999999999999", false},
+                                           Timeout{"NotANumber", "soon", false},
+                                           Timeout{"TrailingText", "5000ms", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(WatchButton, AHeadlessRunStaysOffTheNetworkAndTurnsTheButtonOff) {
     AdGame g;
     g.open("Level 1");

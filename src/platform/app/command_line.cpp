@@ -99,7 +99,12 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
 
     std::string error;
     if (!o.headless) {
-        if (!openWindow(host, o.fullscreen, error)) return fail(error);
+        bool noDisplay = false;
+        if (!openWindow(host, o.fullscreen, error, &noDisplay)) {
+            if (!noDisplay) return fail(error);
+            std::fprintf(stderr, "stepwise: %s\n", error.c_str());
+            return 1;  // not a bad command line: this machine has no screen
+        }
     } else if (!o.screenshot.empty()) {
         // Only the last frame is drawn, at the end.
         auto offscreen = SdlBackend::offscreen(host.screen.width, host.screen.height, host.options.assets / "art",

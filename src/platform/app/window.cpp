@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/sdl_subsystems.h"
 #include "render/draw_list.h"
@@ -21,6 +22,18 @@ bool Window::open(const std::string& title, int width, int height, bool fullscre
         return false;
     }
     videoStarted_ = true;
+#ifndef __ANDROID__
+    // Without a display SDL falls back to a driver that draws nowhere, and the game would
+    // seem to hang. A driver named in SDL_VIDEODRIVER is the caller's choice (tests use one).
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((!chosen || !*chosen) && (driver == "offscreen" || driver == "dummy")) {
+        noDisplay_ = true;
+        error = "no display was found (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+                "run with --headless to play without a window";
+        return false;
+    }
+#endif
     // A phone holds the game sideways; desktops ignore this.
     setSdlHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -23,6 +23,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     bool open(const std::string& title, int width, int height, bool fullscreen, std::string& error);
+    // The last open was refused because there is no display to show the window on.
+    bool noDisplay() const { return noDisplay_; }
 
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
@@ -41,6 +43,7 @@ public:
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
 private:
+    bool noDisplay_ = false;
     Screen& screen_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

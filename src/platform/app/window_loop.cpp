@@ -88,9 +88,12 @@ double FramePacer::sleepAfter(double now) {
 WindowSession::WindowSession(Host& host)
     : window(host.screen), events(host.engine, host.input, host.app, window) {}
 
-bool openWindow(Host& host, bool fullscreen, std::string& error) {
+bool openWindow(Host& host, bool fullscreen, std::string& error, bool* noDisplay) {
     auto session = std::make_unique<WindowSession>(host);
-    if (!session->window.open("Stepwise", 1280, 720, fullscreen, error)) return false;
+    if (!session->window.open("Stepwise", 1280, 720, fullscreen, error)) {
+        if (noDisplay) *noDisplay = session->window.noDisplay();
+        return false;
+    }
     host.render->setBackend(
         std::make_unique<SdlBackend>(session->window.sdlRenderer(), host.options.assets / "art", host.log));
     host.engine.provide(session->window);

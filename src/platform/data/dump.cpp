@@ -78,6 +78,8 @@ json dumpState(const Engine& engine, const std::array<std::string, 32>& layers, 
     for (const LogEntry& l : e.log().entries())
         log.push_back({{"frame", l.frame}, {"level", toString(l.level)}, {"text", l.text}});
     out["log"] = log;
+    // The log keeps only its last lines: say how many earlier ones are missing.
+    out["logDropped"] = e.log().dropped();
 
     out["sounds"] = json::array();
     out["shared"] = json::array();

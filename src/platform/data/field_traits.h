@@ -414,7 +414,7 @@ TypeBuilder<C> registerType(TypeRegistry& registry, std::string name) {
     TypeInfo info;
     info.name = std::move(name);
     info.type = typeid(C);
-    info.create = [] { return std::unique_ptr<Component>(new C()); };
+    info.create = [] { return std::unique_ptr<Component>(Component::make<C>()); };
     return TypeBuilder<C>(registry.add(std::move(info)));
 }
 

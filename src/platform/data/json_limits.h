@@ -10,6 +10,7 @@ namespace sw {
 // carry a number that breaks the arithmetic behind it. docs/scene-format.md states them.
 inline constexpr int kMaxJsonDepth = 64;                  // lists and objects inside one another
 inline constexpr int kMaxObjectDepth = 32;                // scene objects under one another
+inline constexpr std::size_t kMaxFileObjects = 16384;     // objects of one scene or template file
 inline constexpr double kMaxNumber = 1e6;                 // magnitude of a number in a scene or template
 inline constexpr std::size_t kMaxDataFileBytes = 16u << 20;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "data/json_limits.h"
+
 namespace sw {
 
 using json = nlohmann::json;
@@ -86,6 +88,20 @@ void TemplatePlacer::report(const std::string& where, const std::string& message
     errors_.push_back(line + ": " + message);
 }
 
+namespace {
+// Well above what one file may build (kMaxFileObjects, checked when it is built): this only
+// keeps a chain of templates that place each other many times from filling the memory first.
+constexpr std::size_t kMaxPlacedObjects = 4 * kMaxFileObjects;
+
+std::size_t objectCount(const json& object) {
+    std::size_t n = 1;
+    if (object.is_object())
+        if (auto c = object.find("children"); c != object.end() && c->is_array())
+            for (const json& child : *c) n += objectCount(child);
+    return n;
+}
+}  // namespace
+
 void TemplatePlacer::placeAll(json& objects) { placeInList(objects, ""); }
 
 void TemplatePlacer::placeRoot(json& root) {
@@ -148,6 +164,15 @@ bool TemplatePlacer::place(json& instance, const std::string& within) {
     }
     const auto written = writtenOut(path, where, "instance '" + described + "' of " + path);
     if (!written) {
+        instance = json::object();
+        return false;
+    }
+    copied_ += objectCount(*written);
+    if (copied_ > kMaxPlacedObjects) {
+        if (!tooMany_)
+            report(where, "field 'template': the file places more than " + std::to_string(kMaxPlacedObjects) +
+                              " objects (templates inside templates included)");
+        tooMany_ = true;
         instance = json::object();
         return false;
     }

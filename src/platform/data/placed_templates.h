@@ -38,6 +38,9 @@ private:
     std::vector<std::string> placing_;  // the instances being written out, outermost first
     std::vector<std::string> paths_;    // and their templates
     std::map<std::string, std::shared_ptr<const nlohmann::json>> done_;  // written out, by path
+    // Placements inside placements multiply: the objects copied so far, held to a bound.
+    std::size_t copied_ = 0;
+    bool tooMany_ = false;
 };
 
 // The key a written-out object carries: {"in": "instance 'hud' of UI/LevelHud", "at": "Title",

@@ -103,6 +103,13 @@ public:
             overridden_ = savedOverridden;
             return nullptr;
         }
+        // Every object costs each frame; a file past the limit is refused before it is built.
+        if (++count_ > kMaxFileObjects) {
+            if (count_ == kMaxFileObjects + 1)
+                fileError("more than " + std::to_string(kMaxFileObjects) + " objects (children and templates included)");
+            object_ = saved;
+            return nullptr;
+        }
         auto obj = std::make_unique<SceneObject>("Object");
         SceneObject* self = obj.get();
         out.push_back(std::move(obj));
@@ -342,6 +349,7 @@ private:
     std::vector<ParentLink> parents_;
     mutable std::vector<TemplateRef> templateRefs_;
     std::set<std::string> templateIds_;
+    std::size_t count_ = 0;
 };
 
 // Parents before children, roots in file order: the creation order of the scene.

@@ -42,6 +42,43 @@ struct QueryFn : b2QueryCallback {
     F fn;
 };
 
+// A few chosen shapes of the world in a tree of their own, made again when they may have
+// changed: an area query among them does not visit every shape of a crowded place.
+class FixtureTree {
+public:
+    void clear() {
+        for (std::int32_t proxy : proxies_) tree_.DestroyProxy(proxy);
+        proxies_.clear();
+    }
+    // With Box2D's own margin, so that a query finds what the world's query would.
+    void add(b2Fixture* f) {
+        const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), i);
+            box.lowerBound -= margin;
+            box.upperBound += margin;
+            proxies_.push_back(tree_.CreateProxy(box, f));
+        }
+    }
+    bool empty() const { return proxies_.empty(); }
+    void query(b2QueryCallback& callback, const b2AABB& box) const {
+        Adapter a{tree_, callback};
+        tree_.Query(&a, box);
+    }
+
+private:
+    struct Adapter {
+        const b2DynamicTree& tree;
+        b2QueryCallback& callback;
+        bool QueryCallback(std::int32_t proxy) {
+            return callback.ReportFixture(static_cast<b2Fixture*>(tree.GetUserData(proxy)));
+        }
+    };
+    b2DynamicTree tree_;
+    std::vector<std::int32_t> proxies_;
+};
+
 class Box2DWorld : public b2ContactListener, public b2ContactFilter {
 public:
     Box2DWorld(Vec2 gravity, const std::array<std::uint32_t, 32>& collides, Log& log);
@@ -115,6 +152,7 @@ private:
 
     // world_contacts.cpp
     void findTriggerEntries();
+    void findHeardColliders();
     void markMoved(RigidBody& body);
     void markMoved(Collider& collider);
     void listTrigger(Collider& collider);
@@ -156,6 +194,13 @@ private:
     // Triggers in the world; colliders that moved in this step; whether shapes came, went or
     // changed layer since the last trigger pass (then every trigger is tested again).
     std::vector<Collider*> triggers_, moved_;
+    // The shapes of the heard colliders, made again each pass: a trigger nobody on its side
+    // hears looks only among them, so a pile of copies that hear nothing costs no pairs.
+    FixtureTree heardShapes_;
+    // The shapes of sleeping bodies, made at the first wake-up of a pass: a static shape that
+    // moves or appears wakes what sleeps where it is (bodies fall asleep only in a step).
+    FixtureTree sleepers_;
+    bool sleepersMade_ = false;
     bool triggersStale_ = true;
     std::uint64_t pass_ = 1;
 };

@@ -81,6 +81,10 @@ private:
     std::vector<Collider*> partners_;
     std::uint64_t movedPass_ = 0, nearMovePass_ = 0;
     bool listedTrigger_ = false;
+    // Whether a trigger call on this collider may reach a component that acts on it, and the
+    // pass in which it started to.
+    bool heard_ = false, heardKnown_ = false;
+    std::uint64_t heardSince_ = 0;
 };
 
 class BoxCollider : public Collider {

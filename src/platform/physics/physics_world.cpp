@@ -87,6 +87,7 @@ void Box2DWorld::remove(RigidBody& body) {
     std::erase(massChanged_, &body);
     std::erase(movers_, &body);
     if (body.body_) world_.DestroyBody(body.body_);
+    sleepersMade_ = false;
     body.body_ = nullptr;
     body.world_ = nullptr;
     hostsChanged_ = true;
@@ -139,6 +140,7 @@ void Box2DWorld::step(double dt) {
     prepare(true);
     applyMoves(dt);
     world_.Step(static_cast<float>(dt), 8, 3);
+    sleepersMade_ = false;  // bodies fall asleep in the step
     finishMoves();
     writeBack();
     findTriggerEntries();

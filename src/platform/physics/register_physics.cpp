@@ -60,7 +60,7 @@ TypeInfo typeNamed(std::string name) {
     TypeInfo t;
     t.name = std::move(name);
     t.type = typeid(C);
-    t.create = [] { return std::unique_ptr<Component>(new C()); };
+    t.create = [] { return std::unique_ptr<Component>(Component::make<C>()); };
     return t;
 }
 

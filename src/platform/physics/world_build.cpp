@@ -134,6 +134,7 @@ void Box2DWorld::dropShapes(Collider& c) {
         c.ownBody_ = nullptr;
     } else if (c.attached_ && c.attached_->body_) {
         for (b2Fixture* f : c.fixtures_) c.attached_->body_->DestroyFixture(f);
+        sleepersMade_ = false;
         std::erase(c.attached_->colliders_, &c);
         massChanged_.push_back(c.attached_);
     }
@@ -193,6 +194,7 @@ void Box2DWorld::buildCollider(Collider& c) {
         fd.shape = std::visit([](const b2Shape& shape) { return &shape; }, s);
         c.fixtures_.push_back(body->CreateFixture(&fd));
     }
+    if (!c.ownBody_) sleepersMade_ = false;
     if (c.isTrigger_) listTrigger(c);
     // Something new in the world pushes what sleeps where it appears.
     if (c.ownBody_) wakeAround(body);
@@ -228,15 +230,24 @@ void Box2DWorld::applySurface(Collider& c) {
 
 // Box2D lets a body sleep through a static shape or a teleport arriving on it.
 void Box2DWorld::wakeAround(b2Body* body) {
+    if (!sleepersMade_) {
+        sleepers_.clear();
+        for (RigidBody* rb : bodies_)
+            if (rb && rb->body_ && rb->body_->IsEnabled() && rb->body_->GetType() != b2_staticBody &&
+                !rb->body_->IsAwake())
+                for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) sleepers_.add(f);
+        sleepersMade_ = true;
+    }
+    if (sleepers_.empty()) return;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         QueryFn wake([body](b2Fixture* other) {
-            if (other->GetBody() != body && other->GetBody()->GetType() != b2_staticBody) other->GetBody()->SetAwake(true);
+            if (other->GetBody() != body) other->GetBody()->SetAwake(true);
             return true;
         });
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, body->GetTransform(), i);
-            world_.QueryAABB(&wake, box);
+            sleepers_.query(wake, box);
         }
     }
 }

@@ -27,19 +27,28 @@ void notify(Collider& collider, const F& call) {
     if (RigidBody* body = collider.attachedRigidBody(); body && &body->object() != &own) tell(body->object());
 }
 
-// Whether anything that notify would call for this collider may act on a contact.
-bool heard(Collider& collider) {
-    auto hears = [](const SceneObject& object) {
+// Whether anything that notify would call for this collider may act on a contact, or on a
+// trigger overlap.
+template <class Hears>
+bool heardBy(Collider& collider, const Hears& hears) {
+    auto any = [&](const SceneObject& object) {
         for (const auto& c : object.components())
-            if (c->mayHearCollisions()) return true;
+            if (hears(*c)) return true;
         return false;
     };
     SceneObject& own = collider.object();
-    if (hears(own)) return true;
+    if (any(own)) return true;
     RigidBody* body = collider.attachedRigidBody();
-    return body && &body->object() != &own && hears(body->object());
+    return body && &body->object() != &own && any(body->object());
+}
+bool heard(Collider& collider) {
+    return heardBy(collider, [](const Component& c) { return c.mayHearCollisions(); });
+}
+bool heardInTriggers(Collider& collider) {
+    return heardBy(collider, [](const Component& c) { return c.mayHearTriggers(); });
 }
 
+// What overlaps one fixture of a trigger.
 struct TriggerQuery : b2QueryCallback {
     TriggerQuery(const Box2DWorld& w, Collider& t, b2Fixture* f) : world(w), trigger(t), fixture(f) {}
     bool ReportFixture(b2Fixture* other) override {
@@ -105,10 +114,31 @@ void Box2DWorld::markMoved(Collider& c) {
     moved_.push_back(&c);
 }
 
+// Which colliders a trigger call may reach; only pairs with a heard side are followed. A
+// collider that comes to be heard, or stops being heard, has its overlaps looked for again.
+void Box2DWorld::findHeardColliders() {
+    heardShapes_.clear();
+    for (Collider* c : colliders_) {
+        if (!c || c->fixtures_.empty()) continue;
+        const bool now = heardInTriggers(*c);
+        if (c->heardKnown_ && now != c->heard_) {
+            if (now) c->heardSince_ = pass_;
+            markMoved(*c);  // its pairs are looked for again, kept or dropped
+        }
+        c->heard_ = now;
+        c->heardKnown_ = true;
+        if (!now) continue;
+        for (b2Fixture* f : c->fixtures_)
+            if (f->GetBody()->IsEnabled()) heardShapes_.add(f);
+    }
+}
+
 // Box2D misses entries of kinematic, sleeping and teleported bodies, so triggers look for what
 // overlaps them with their own query and compare with the step before. A trigger is tested
 // again only when it, something near it or something it touched moved, or when shapes came,
-// went or changed layer; otherwise what it touched still holds.
+// went or changed layer; otherwise what it touched still holds. A pair in which neither side
+// hears trigger calls is not followed: a trigger nobody hears looks only among the heard
+// shapes, and a shape nobody hears that moves wakes only the heard triggers near it.
 void Box2DWorld::findTriggerEntries() {
     if (triggers_.empty()) {
         touching_.clear();
@@ -117,6 +147,7 @@ void Box2DWorld::findTriggerEntries() {
         ++pass_;
         return;
     }
+    findHeardColliders();
     if (!triggersStale_)
         for (Collider* m : moved_)
             for (b2Fixture* f : m->fixtures_) {
@@ -124,7 +155,10 @@ void Box2DWorld::findTriggerEntries() {
                     if (Collider* c = colliderOf(other); c->listedTrigger_) c->nearMovePass_ = pass_;
                     return true;
                 });
-                for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_.QueryAABB(&near, f->GetAABB(i));
+                for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                    if (m->heard_) world_.QueryAABB(&near, f->GetAABB(i));
+                    else heardShapes_.query(near, f->GetAABB(i));
+                }
             }
     nowTouching_.clear();
     for (Collider* t : triggers_) {
@@ -139,11 +173,15 @@ void Box2DWorld::findTriggerEntries() {
         for (b2Fixture* f : t->fixtures_) {
             if (!f->GetBody()->IsEnabled()) continue;
             TriggerQuery query(*this, *t, f);
-            world_.QueryAABB(&query, f->GetAABB(0));
+            if (t->heard_) world_.QueryAABB(&query, f->GetAABB(0));
+            else heardShapes_.query(query, f->GetAABB(0));
             for (Collider* o : query.found) {
                 const std::uint64_t key = pairKey(t->id_, o->id_);
                 t->partners_.push_back(o);
-                if (nowTouching_.insert(key).second && !touching_.count(key)) entered_.push_back({t, o});
+                // A listener that came to an overlap already there hears the next entry, not this one.
+                const bool newlyHeard = t->heardSince_ == pass_ || o->heardSince_ == pass_;
+                if (nowTouching_.insert(key).second && !touching_.count(key) && !newlyHeard)
+                    entered_.push_back({t, o});
             }
         }
     }

@@ -206,6 +206,8 @@ bool UserFiles::remove(const std::string& name, std::string& error) {
     if (readOnly()) return error = readOnlyReason_, false;
     unsaved_.erase(name);
     std::error_code ec;
+    const auto type = fs::symlink_status(dir_ / name, ec).type();
+    if (type == fs::file_type::not_found || type == fs::file_type::none) return true;  // never on the disk
     if (!fs::remove(dir_ / name, ec) && ec) return error = ec.message(), false;
     return true;
 }

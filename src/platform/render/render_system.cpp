@@ -63,12 +63,17 @@ void RenderSystem::buildFrame() {
         if (d->aboveUi()) d->draw(view, frame_);
     for (; overlay != overlays_.end(); ++overlay) overlay->second(frame_);
     // Every sprite ends up with its number and the name kept beside it, so that the list
-    // outlives whatever drew it, and the next frame compares numbers.
-    for (DrawCommand& c : frame_.mutableCommands())
-        if (c.kind == DrawCommand::Kind::sprite && c.picture < 0 && !c.sprite.empty()) {
-            c.picture = art_.numberOf(c.sprite);
-            c.sprite = art_.fileOf(c.picture);
+    // outlives whatever drew it, and the next frame compares numbers; a command without a
+    // picture keeps no name at all (a rect may have pointed at its drawer's empty one).
+    for (DrawCommand& c : frame_.mutableCommands()) {
+        if (c.picture >= 0) continue;
+        if (c.sprite.empty()) {
+            c.sprite = PictureName();
+            continue;
         }
+        c.picture = art_.numberOf(c.sprite);
+        c.sprite = art_.fileOf(c.picture);
+    }
 }
 
 void RenderSystem::addOverlay(std::function<void(DrawList&)> overlay, int layer) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "scene/ref.h"
 
@@ -24,13 +26,23 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
+    // Makes a component of a kind. A kind without a trigger call of its own is known from the
+    // start not to hear triggers, so that a crowd of them costs the trigger pass nothing.
+    template <class C, class... Args>
+    static std::unique_ptr<C> make(Args&&... args) {
+        auto c = std::make_unique<C>(std::forward<Args>(args)...);
+        Component* base = c.get();
+        base->noTrigger_ = std::is_same_v<decltype(&C::onTriggerEnter), void (Component::*)(Collider&)>;
+        return c;
+    }
+
     virtual void awake() {}
     virtual void start() {}
     // The defaults note that they ran: a component of a kind without frame or step work of
     // its own is passed over from then on (its kind never changes).
     virtual void update() { noUpdate_ = true; }
     virtual void fixedUpdate() { noFixedUpdate_ = true; }
-    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerEnter(Collider&) { noTrigger_ = true; }
     virtual void onCollisionEnter(const Collision&) { noCollision_ = true; }
     virtual void onPointerDown() {}
     virtual void onPointerUp() {}
@@ -43,6 +55,8 @@ public:
     bool isActiveAndEnabled() const;
     // False once the default onCollisionEnter has run: a contact it alone would hear need not be recorded.
     bool mayHearCollisions() const { return !noCollision_; }
+    // The same for the default onTriggerEnter: a trigger overlap it alone would hear need not be followed.
+    bool mayHearTriggers() const { return !noTrigger_; }
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
@@ -72,6 +86,7 @@ private:
     bool noUpdate_ = false;
     bool noFixedUpdate_ = false;
     bool noCollision_ = false;
+    bool noTrigger_ = false;
 };
 
 }  // namespace sw

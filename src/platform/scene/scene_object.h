@@ -39,7 +39,7 @@ public:
     // Adds a component; in a live scene its created call runs at once if the object is active.
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        auto c = Component::make<T>(std::forward<Args>(args)...);
         T& ref = *c;
         attach(std::move(c), nullptr);
         return ref;

@@ -30,6 +30,13 @@ WebResponsePtr WebRequest::get(const std::string& url, int timeoutMs) {
     return response;
 }
 
+WebResponsePtr WebRequest::probe(const std::string& url, int timeoutMs) {
+    if (probe_ && !probe_->done && probeUrl_ == url) return probe_;
+    probe_ = get(url, timeoutMs);
+    probeUrl_ = url;
+    return probe_;
+}
+
 void WebRequest::finish(Finished f) {
     std::lock_guard lock(mutex_);
     finished_.push_back(std::move(f));

@@ -25,6 +25,10 @@ class WebRequest : public System {
 public:
     ~WebRequest() override;
     WebResponsePtr get(const std::string& url, int timeoutMs);
+    // The connectivity probe: one at a time. Asked again while one to the same address is
+    // still running, it answers with that one, so a player stepping through levels on a slow
+    // network does not gather a waiting transfer per level.
+    WebResponsePtr probe(const std::string& url, int timeoutMs);
     void readEvents() override;
     const std::vector<std::string>& requested() const { return requested_; }
 
@@ -51,6 +55,8 @@ private:
     std::mutex mutex_;
     std::vector<Finished> finished_;
     std::vector<std::string> requested_;
+    WebResponsePtr probe_;
+    std::string probeUrl_;
 };
 
 // libcurl, one worker thread per request, with the given timeout for the whole transfer. The

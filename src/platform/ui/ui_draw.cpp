@@ -69,7 +69,7 @@ void UiSystem::drawNode(const Node& node, DrawList& out) {
     if (const UiImage* image = o.getComponent<UiImage>(); image && image->isActiveAndEnabled()) {
         DrawCommand c;
         c.kind = image->sprite.empty() ? DrawCommand::Kind::rect : DrawCommand::Kind::sprite;
-        c.sprite = image->sprite.file;
+        if (!image->sprite.empty()) c.sprite = image->sprite.file;
         const Rect r = image->preserveAspect && !image->sprite.empty() ? fitted(node.rect, art_.pixelSize(image->sprite.file))
                                                                         : node.rect;
         c.center = r.center();
@@ -122,7 +122,7 @@ void UiSystem::drawOpenList(const Dropdown& d, const Node& node, DrawList& out) 
     auto picture = [&out](const Sprite& sprite, const Rect& r, Color color) {
         DrawCommand c;
         c.kind = sprite.empty() ? DrawCommand::Kind::rect : DrawCommand::Kind::sprite;
-        c.sprite = sprite.file;
+        if (!sprite.empty()) c.sprite = sprite.file;
         c.center = r.center();
         c.size = r.size();
         c.color = color;

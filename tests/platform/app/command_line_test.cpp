@@ -148,6 +148,45 @@ TEST(CommandLine, HeadlessRunsAreDeterministic) {
 
 namespace {
 
+struct DisplayCase {
+    const char* name;
+    const char* environment;  // what `env` sets or takes away before the window run
+    int code;
+    const char* says;  // empty: nothing to find
+};
+
+class WindowWithoutDisplay : public ::testing::TestWithParam<DisplayCase> {};
+
+// A window on a machine with no screen would be drawn nowhere and seem to hang: the run says
+// so and points to --headless. A driver chosen in SDL_VIDEODRIVER is taken as it is.
+TEST_P(WindowWithoutDisplay, SaysSoAndSuggestsHeadless) {
+    test::TempDir dir;
+    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") +
+                            GetParam().environment + " " + STEPWISE_BINARY + " --scene Start --frames 3 --prefs " +
+                            (dir.path / "p").string() + " 2>&1";
+    Outcome r{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) r.output += buf;
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_EQ(r.code, GetParam().code) << r.output;
+    if (*GetParam().says) {
+        EXPECT_NE(r.output.find(GetParam().says), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    } else {
+        EXPECT_EQ(r.output.find("no display"), std::string::npos) << r.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WindowWithoutDisplay,
+    ::testing::Values(DisplayCase{"NoDisplayAtAll", "", 1, "stepwise: no display was found"},
+                      DisplayCase{"DisplayThatDoesNotAnswer", "DISPLAY=:31999", 1, "stepwise: no display was found"},
+                      DisplayCase{"DriverChosenByHand", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // What --record writes plays back into the same run, state for state, also where the played
 // script clicked widgets, called operations and set virtual input.
 TEST(CommandLine, ARecordedRunPlaysBackTheSame) {

@@ -28,6 +28,13 @@ std::string parentChain(int length) {
     return out;
 }
 
+// The same object again and again, as a copy-and-paste gone too far.
+std::string copies(int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += std::string(i ? "," : "") + R"({"name": "Copy", "position": [0, 0]})";
+    return out;
+}
+
 struct BadValue {
     const char* what;
     std::string object;  // one object of a scene, or several for the chain
@@ -57,6 +64,8 @@ const BadValue kBadValues[] = {
      "a number is out of range ("},
     {"values nested too deep", objectWith(nested(70)), "lists and objects nest deeper than 64 levels"},
     {"objects chained too deep", parentChain(40), "field 'parent': objects nest deeper than 32 levels"},
+    {"more objects than a file may hold", objectWith(R"("children": [)" + copies(16384) + "]"),
+     "more than 16384 objects (children and templates included)"},
     // What Box2D cannot take well.
     {"a huge mass", componentOf(R"({"type": "RigidBody", "mass": 1e30})"),
      "object 'thing': field 'RigidBody.mass': expected a number from"},
@@ -125,8 +134,9 @@ TEST(BadValues, ValuesAtTheBoundsStillLoad) {
                                            {"type": "SpriteRenderer", "order": -2147483648},
                                            {"type": "ParticleBurst", "count": 1000}, {"type": "Camera",
                                             "orthographicSize": 1000000})") +
-                             "," + parentChain(32) + "]}";
+                             "," + parentChain(32) + "," + copies(16384 - 33) + "]}";
     EXPECT_TRUE(g.host.loader->parseScene(text, "edge", scene, errors)) << test::joinLines(errors);
+    EXPECT_EQ(scene.objects.objects.size(), 16384u);
 }
 
 // A template spawned in play is read then; a bad one logs its line and spawns nothing.

@@ -38,6 +38,40 @@ TEST(UserFiles, ABackgroundWriteIsWhatEveryLaterCallFinds) {
     EXPECT_EQ(test::readText(dir.path / "data/a.json"), "at the end");
 }
 
+// The game's files are listed by name, also one kept in memory, and removed with that copy.
+TEST(UserFiles, FilesAreListedByNameAndARemovedOneStaysGone) {
+    test::TempDir dir;
+    sw::Log log;
+    log.setEcho(false);
+    std::ofstream(dir.path / "blocked") << "a file where the folder should be";
+    sw::UserFiles files(dir.path / "data", log);
+    std::string error;
+    ASSERT_TRUE(files.write("b.json", "b", error)) << error;
+    ASSERT_TRUE(files.write("a.json", "a", error)) << error;
+    fs::create_directory(dir.path / "data" / "sub");
+    std::ofstream(dir.path / "data" / "has space.json") << "not a plain name";
+    EXPECT_EQ(files.names(), (std::vector<std::string>{"a.json", "b.json"}));
+    EXPECT_TRUE(files.remove("a.json", error)) << error;
+    EXPECT_FALSE(fs::exists(dir.path / "data" / "a.json"));
+    EXPECT_TRUE(files.remove("gone.json", error)) << "nothing to remove is no failure";
+    EXPECT_FALSE(files.remove("../b.json", error));
+    EXPECT_EQ(files.names(), (std::vector<std::string>{"b.json"}));
+
+    // Kept in memory while the disk refuses it: listed, and once removed never written later.
+    sw::UserFiles stuck(dir.path / "blocked", log);
+    stuck.write("c.json", "c", error);
+    EXPECT_EQ(stuck.names(), (std::vector<std::string>{"c.json"}));
+    EXPECT_TRUE(stuck.remove("c.json", error)) << error;
+    EXPECT_FALSE(stuck.exists("c.json"));
+    EXPECT_EQ(stuck.saveProblem(), "");
+    EXPECT_TRUE(stuck.flush()) << "nothing left to write";
+
+    files.useFolder(false, "another copy of the game is running");
+    EXPECT_FALSE(files.remove("b.json", error));
+    EXPECT_EQ(error, "another copy of the game is running");
+    EXPECT_TRUE(fs::exists(dir.path / "data" / "b.json"));
+}
+
 // A file that cannot be written is kept in memory and read back from there, shown to the
 // player, logged once and tried again after a wait that grows, until it is on the disk.
 TEST(UserFiles, AFileThatCannotBeWrittenIsKeptShownAndTriedAgainUntilItIs) {

@@ -31,21 +31,26 @@ TEST(RenderSystem, ADrawnSpriteKeepsItsPictureWhateverItsDrawerDoesNext) {
     test::RenderFixture f;
     f.camera();
     sw::SpriteRenderer& s = f.sprite("solid.svg", {});
-    std::string overlaid = "quadrants.svg";
+    std::string overlaid = "quadrants.svg", none;
     f.render.addOverlay([&](sw::DrawList& out) {
         DrawCommand c;
         c.sprite = overlaid;  // by name only, as a panel draws
         c.size = {10, 10};
         out.add(c);
+        DrawCommand rect;
+        rect.kind = DrawCommand::Kind::rect;
+        rect.sprite = none;  // a plain rect, as an image without a picture draws
+        out.add(rect);
     });
     f.render.buildFrame();
     const sw::DrawList first = f.render.lastFrame();
     s.sprite = {"particle.svg"};
-    overlaid = "particle.svg";
-    ASSERT_EQ(first.commands().size(), 2u);
+    overlaid = none = "particle.svg";
+    ASSERT_EQ(first.commands().size(), 3u);
     EXPECT_EQ(first.commands()[0].sprite, "solid.svg");
     EXPECT_EQ(first.commands()[1].sprite, "quadrants.svg");
-    for (const DrawCommand& c : first.commands()) EXPECT_GE(c.picture, 0) << c.sprite << " has its number";
+    EXPECT_EQ(first.commands()[2].sprite, "");
+    for (int i : {0, 1}) EXPECT_GE(first.commands()[i].picture, 0) << first.commands()[i].sprite << " has its number";
     f.render.buildFrame();
     EXPECT_NE(f.render.lastFrame(), first);
     EXPECT_EQ(f.render.lastFrame().commands()[0].sprite, "particle.svg");
