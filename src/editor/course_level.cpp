@@ -4,6 +4,7 @@
 
 #include "editor/course_world.h"
 #include "editor/notice.h"
+#include "game/tags.h"
 #include "scene/engine.h"
 
 namespace stepwise {
@@ -17,7 +18,7 @@ void CourseLevel::start() {
     }
     for (sw::SceneObject* o : spawnCourse(scene(), course, walker.get()))
         // A course is not a level of the campaign: its exit must not unlock the next one.
-        if (o && o->compareTag("ExitGround")) o->setTag("ExitGroundAtLastLevel");
+        if (o && o->compareTag(tags::kExitGround)) o->setTag(tags::kExitGroundAtLastLevel);
     built_ = true;
 }
 

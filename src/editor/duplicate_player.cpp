@@ -1,6 +1,7 @@
 #include "editor/duplicate_player.h"
 
 #include "game/one_shot.h"
+#include "game/tags.h"
 #include "level/health.h"
 #include "physics/collider.h"
 #include "scene/scene.h"
@@ -14,7 +15,7 @@ void duplicatePlayer::awake() {
 void duplicatePlayer::ResetDuplicatePlayerPos() { transform().setPosition(duplicatePlayerStartPosVector3); }
 
 void duplicatePlayer::onTriggerEnter(sw::Collider& other) {
-    if (other.object().tag() != "DamageThings") return;
+    if (other.object().tag() != tags::kDamageThings) return;
     Health* health = scene().findFirst<Health>();
     Die();
     if (!health) return;

@@ -54,7 +54,7 @@ void registerEditorTypes(sw::TypeRegistry& types) {
         .field("duplicatePlayerStartPos", &duplicatePlayer::duplicatePlayerStartPos)
         .field("deathSFX", &duplicatePlayer::deathSFX)
         .field("deathVFX", &duplicatePlayer::deathVFX)
-        .field("SFXSoundVolume", &duplicatePlayer::SFXSoundVolume)
+        .state("SFXSoundVolume", &duplicatePlayer::SFXSoundVolume)
         .op("ResetDuplicatePlayerPos", &duplicatePlayer::ResetDuplicatePlayerPos)
         .op("Die", &duplicatePlayer::Die);
 
@@ -126,7 +126,7 @@ void registerEditorTypes(sw::TypeRegistry& types) {
         .state("yMax", &deleteManager::yMax)
         .field("deleteVFX", &deleteManager::deleteVFX)
         .field("deleteSFX", &deleteManager::deleteSFX)
-        .field("SFXSoundVolume", &deleteManager::SFXSoundVolume);
+        .state("SFXSoundVolume", &deleteManager::SFXSoundVolume);
     sw::registerType<Notice>(types, "Notice")
         .field("panel", &Notice::panel)
         .field("label", &Notice::label)

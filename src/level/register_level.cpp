@@ -1,10 +1,11 @@
 #include "data/field_traits.h"
 #include "level/arrangement.h"
 #include "level/dialogue.h"
-#include "level/hint_ghost.h"
-#include "level/hint_manager.h"
 #include "level/health.h"
 #include "level/heart_flash.h"
+#include "level/hint_ghost.h"
+#include "level/hint_manager.h"
+#include "level/last_level_exit.h"
 #include "level/level_script.h"
 #include "level/on_start_level.h"
 #include "level/player.h"
@@ -23,6 +24,8 @@
 namespace stepwise {
 
 void registerLevelTypes(sw::TypeRegistry& types) {
+    sw::registerType<LastLevelExit>(types, "LastLevelExit");
+
     sw::registerType<Player>(types, "Player")
         .field("speed", &Player::speed)
         .state("setGo", &Player::setGo)

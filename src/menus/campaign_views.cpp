@@ -77,13 +77,23 @@ void LevelSelectStars::start() {
 
 void LockedLevelNotice::update() {
     if (!levels) return;
-    // Follows the buttons, which an unlock-all may open while the screen is up.
-    for (auto& ref : levels->buttons) {
-        sw::Button* button = ref.get();
+    // Follows the buttons, which an unlock-all may open while the screen is up; a lock made from
+    // a template learns its level here.
+    for (std::size_t k = 0; k < levels->buttons.size(); ++k) {
+        sw::Button* button = levels->buttons[k].get();
         if (!button) continue;
-        for (sw::SceneObject* child : button->object().transform().children())
-            if (child->name() == lockName && child->activeSelf() == button->interactable)
-                child->setActive(!button->interactable);
+        for (sw::SceneObject* child : button->object().transform().children()) {
+            if (child->name() != lockName) continue;
+            if (child->activeSelf() == button->interactable) child->setActive(!button->interactable);
+            sw::Button* lock = child->getComponent<sw::Button>();
+            if (lock && lock->onClick.list.empty() && bound_.insert(lock).second) {
+                const int buildIndex = LevelManager::kFirstLevelIndex + static_cast<int>(k);
+                sw::Ref<LockedLevelNotice> self(this);
+                lock->addListener([self, buildIndex] {
+                    if (LockedLevelNotice* n = self.get()) n->Locked(buildIndex);
+                });
+            }
+        }
     }
 }
 

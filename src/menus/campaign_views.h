@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 
 #include "anim/animator.h"
@@ -9,6 +10,7 @@
 #include "scene/sequence.h"
 
 namespace sw {
+class Button;
 class Text;
 class UIRect;
 }
@@ -70,6 +72,7 @@ public:
 private:
     sw::Sequence hideLater(int shown);
     int shown_ = 0;
+    std::set<const sw::Button*> bound_;
 };
 
 }  // namespace stepwise

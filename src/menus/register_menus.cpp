@@ -3,6 +3,7 @@
 #include "menus/camera_anim_handler.h"
 #include "menus/campaign_views.h"
 #include "menus/finished_level_marks.h"
+#include "menus/level_buttons.h"
 #include "menus/level_manager.h"
 #include "menus/main_menu_forwader.h"
 #include "menus/more_button_manager.h"
@@ -35,6 +36,16 @@ void registerMenuTypes(sw::TypeRegistry& types) {
         .op("Quit", &SceneLoader::Quit)
         .op("Yes", &SceneLoader::Yes)
         .op("No", &SceneLoader::No);
+
+    sw::registerType<LevelButtons>(types, "LevelButtons")
+        .field("buttonTemplate", &LevelButtons::buttonTemplate)
+        .field("container", &LevelButtons::container)
+        .field("levels", &LevelButtons::levels)
+        .field("columns", &LevelButtons::columns)
+        .range(1, 100)
+        .field("spacing", &LevelButtons::spacing)
+        .field("numberName", &LevelButtons::numberName)
+        .field("colors", &LevelButtons::colors);
 
     sw::registerType<MainMenuForwader>(types, "MainMenuForwader").field("Anim", &MainMenuForwader::Anim);
 

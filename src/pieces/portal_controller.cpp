@@ -1,13 +1,14 @@
 #include "pieces/portal_controller.h"
 
 #include "game/one_shot.h"
+#include "game/tags.h"
 #include "level/player.h"
 #include "physics/collider.h"
 
 namespace stepwise {
 
 void PortalController::onTriggerEnter(sw::Collider& other) {
-    if (other.object().tag() == "Player") startSequence(Teleport());
+    if (other.object().tag() == tags::kPlayer) startSequence(Teleport());
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "pieces/projectile.h"
 
 #include "app/log.h"
+#include "game/tags.h"
 #include "level/health.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
@@ -12,7 +13,7 @@ namespace stepwise {
 
 namespace {
 void hurt(sw::Component& bolt, sw::SceneObject& hit) {
-    if (!hit.compareTag("Player")) return;
+    if (!hit.compareTag(tags::kPlayer)) return;
     if (Health* health = hit.getComponent<Health>()) {
         health->TakeDamage(1);
         return;

@@ -421,4 +421,42 @@ TEST(DeleteZone, AnElementSpawnedInsideGoesInItsFirstFrame_TheZoneIsFixedAtCreat
     EXPECT_EQ(planks, 1) << "the original outside stays";
 }
 
+// The second figure's death: its sound at the fixed 0.7 and its effect where it died.
+TEST(SecondFigure, DiesWithItsSoundAtSevenTenthsAndItsEffectWhereItStood) {
+    EditorGame g(trigger("Spikes", "DamageThings", 3));
+    g.component<GoAndResetPlayerPos>("Switch").ResetPlayerPos();
+    g.frames(2);
+    g.object("Duplicate").transform().setPosition({3, -3.05f, 0});
+    g.frames(3);
+    ASSERT_EQ(g.host.engine.scene().find("Duplicate"), nullptr);
+    int deaths = 0;
+    for (const auto& s : g.host.audio->record())
+        if (s.clip == "death") {
+            ++deaths;
+            EXPECT_FLOAT_EQ(s.volume, 0.7f);
+        }
+    EXPECT_EQ(deaths, 1);
+    const SceneObject* burst = g.host.engine.scene().find("DeathBurst");
+    ASSERT_NE(burst, nullptr) << "the death effect";
+    EXPECT_NEAR(burst->transform().position().x, 3, 0.2);
+}
+
+// The delete zone's sound plays at the fixed 0.7, and a scene cannot set another.
+TEST(DeleteZone, PlaysItsSoundAtSevenTenthsWhichNoSceneSets) {
+    PieceGame g(kZone);
+    g.press(px(0, 0));
+    g.moveTo(px(7, -3));
+    g.frames(2);
+    ASSERT_EQ(g.host.engine.scene().find("Plank"), nullptr);
+    ASSERT_FALSE(g.host.audio->record().empty());
+    EXPECT_EQ(g.host.audio->record().back().clip, "click");
+    EXPECT_FLOAT_EQ(g.host.audio->record().back().volume, 0.7f);
+    for (const char* type : {"deleteManager", "duplicatePlayer"}) {
+        test::HeadlessGame other;
+        EXPECT_FALSE(other.loadText(std::string(R"({"name": "s", "objects": [{"name": "E", "components": [{"type": ")") +
+                                    type + R"(", "SFXSoundVolume": 0.2}]}]})"))
+            << type << ": the volume is the game's, not the scene's";
+    }
+}
+
 }  // namespace

@@ -120,4 +120,14 @@ TEST(Drag2, TheMouseIsTouchZeroOnTheDesktop) {
     g.expectDropped("Ball");
 }
 
+// A ball rolling or falling when the finger takes it stops dead: it is held still, not carried on.
+TEST(Drag2, AMovingBallStopsWhenItIsGrabbed) {
+    BallGame g;
+    g.body().setVelocity({4, 3});
+    const sw::Vec3 at = g.at("Ball");
+    g.touch(0, px(at.x, at.y), TouchPhase::began);
+    ASSERT_TRUE(g.ball().moveAllowed);
+    EXPECT_EQ(g.body().velocity(), (sw::Vec2{0, 0}));
+}
+
 }  // namespace

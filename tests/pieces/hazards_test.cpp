@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level/health.h"
 #include "physics/physics_types.h"
 #include "physics/rigid_body.h"
@@ -341,6 +343,29 @@ TEST(HitVelDetection, AHardFallOntoTheGroundBreaksASoftOneDoesNot) {
         g.frames(60);
         EXPECT_EQ(g.countNamed("Vase"), speed > 35 ? 0 : 1) << speed;
     }
+}
+
+// The falling circle's shake: 0.15 s (nine frames at 60 a second, the first in the frame of
+// the contact) of offsets up to 0.4 up and right, and one of them past three quarters of it.
+TEST(CircleThatDrop, ShakesTheCameraForAFewFramesByUpToFourTenths) {
+    MovingGame g(dropScene("Draggable"));
+    int shaken = 0, streak = 0;
+    float most = 0;
+    for (int i = 0; i < 90; ++i) {
+        g.frames(1);
+        const Vec3 p = g.find("Main Camera")->transform().localPosition();
+        if (p == Vec3{0, 0, -10}) {
+            if (streak) break;
+            continue;
+        }
+        ++streak;
+        ++shaken;
+        EXPECT_LE(p.x, 0.4f + 1e-6f);
+        EXPECT_LE(p.y, 0.4f + 1e-6f);
+        most = std::max({most, p.x, p.y});
+    }
+    EXPECT_EQ(shaken, 9);
+    EXPECT_GT(most, 0.3f) << "offsets reach towards the magnitude";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "physics/rigid_body.h"
 #include "pieces/child_detach.h"
@@ -213,6 +214,40 @@ TEST(MovementSupport, WithoutWaypointsStaysPutAndWarnsOnce) {
     g.frames(30);
     EXPECT_EQ(g.find("Platform")->transform().position().x, 1);
     EXPECT_EQ(g.warnings(), 1) << g.logText();
+}
+
+// The zones end where their bound is: a pendulum whose z is exactly the upper bound of the
+// right zone (or the lower bound of the left one) is not pushed.
+TEST(PendulumPush, NotAtTheBoundOfAZone) {
+    for (const float angle : {20.0f, -20.0f}) {
+        const float z = std::sin(angle * 0.5f * sw::kDegToRad);
+        char bound[32];
+        std::snprintf(bound, sizeof bound, "%.9g", z);
+        MovingGame g(std::string(R"({"name": "Bob", "components": [
+            {"type": "RigidBody", "gravityScale": 0},
+            {"type": "CircleCollider", "radius": 0.3},
+            {"type": "Pendulum", ")") + (angle > 0 ? "rightPushRange" : "leftPushRange") + R"(": )" + bound +
+                     R"(, ")" + (angle > 0 ? "leftPushRange" : "rightPushRange") + R"(": )" + (angle > 0 ? "-0.3" : "0.3") +
+                     R"(, "velocityThreshold": 90}]})");
+        g.frames(2);
+        auto& body = g.get<RigidBody>("Bob");
+        g.find("Bob")->transform().setRotation(angle);
+        const float w = angle > 0 ? 30 : -30;
+        body.setAngularVelocity(w);
+        g.get<Pendulum>("Bob").Push();
+        EXPECT_EQ(body.angularVelocity(), w) << "angle " << angle << ", bound " << bound;
+    }
+}
+
+// Exactly at its marker a piece is not yet right of it: it stays on its carrier.
+TEST(ChildDetach, ExactlyAtItsMarkerItStaysOn) {
+    MovingGame g(R"({"id": "m", "name": "Marker", "position": [2, 0]},
+      {"name": "Carrier", "position": [1, 1], "children": [{"name": "Box", "position": [1, 0],
+                     "components": [{"type": "ChildDetach", "initialPos": "#m"}]}]})");
+    ASSERT_EQ(g.find("Carrier/Box")->transform().position().x, 2);
+    g.frames(3);
+    ASSERT_NE(g.find("Carrier/Box"), nullptr) << "exactly at the marker it stays on its carrier";
+    EXPECT_EQ(g.logged("Not Moved", LogLevel::info), 3);
 }
 
 }  // namespace

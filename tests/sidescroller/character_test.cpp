@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "anim/animator.h"
 #include "data/templates.h"
@@ -253,6 +254,16 @@ TEST(SideScroller, InstantiationSpawnsOneCloudWhereTheTemplateStands) {
             EXPECT_EQ(o->transform().position().y, original->transform().localPosition().y);
         }
     EXPECT_EQ(clouds, 1);
+}
+
+// The feet test a circle of 0.15 units (Box2D adds a skin of 0.01 round the ground's box).
+TEST(SideScroller, TheGroundTestReachesAboutASixthOfAUnitBelowTheFeet) {
+    for (const auto& [gap, grounded] : {std::pair{0.13f, true}, std::pair{0.18f, false}}) {
+        RunnerGame g("PlayerController", 30);
+        g.host.engine.scene().find("Runner/Feet")->transform().setPosition({0, gap, 0});
+        static_cast<sw::Component&>(g.character()).fixedUpdate();
+        EXPECT_EQ(g.character().isGrounded, grounded) << "feet " << gap << " above the ground";
+    }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ std::string Host::label(const fs::path& p) const { return loader ? loader->label
 bool Host::init(std::vector<std::string>& errors) {
     if (!project.load(options.assets, errors)) return false;
     loader = std::make_unique<SceneFileLoader>(types, options.assets, project.layers);
+    loader->setTags(project.tags);
     engine.time().fixedDeltaTime = project.physicsStep;
     engine.scenes().setBuildList(project.build);
     engine.scenes().setFileLoader(

@@ -1,5 +1,6 @@
 #include "data/project.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "data/json_limits.h"
@@ -98,6 +99,16 @@ bool Project::parseProject(const std::string& text, const std::string& pf, std::
                     for (std::size_t i = 0; i < v.size(); ++i)
                         if (v[i].is_string()) layers[i] = v[i].get<std::string>();
                         else errors.push_back(pf + ": \"layers\"[" + std::to_string(i) + "]: expected a name");
+                } else if (k == "tags") {
+                    // Every tag a scene may give an object: a misspelt one matches no rule.
+                    if (!v.is_array()) {
+                        errors.push_back(pf + ": \"tags\": expected a list of names");
+                        continue;
+                    }
+                    for (std::size_t i = 0; i < v.size(); ++i) {
+                        if (v[i].is_string() && !v[i].get<std::string>().empty()) tags.insert(v[i].get<std::string>());
+                        else errors.push_back(pf + ": \"tags\"[" + std::to_string(i) + "]: expected a name");
+                    }
                 } else if (k == "ignoreCollisions") {
                     // Pairs of layers that pass through each other; everything else collides.
                     if (!v.is_array()) {
@@ -225,7 +236,19 @@ bool Project::parseBuildList(const std::string& text, const std::string& bf, std
                     errors.push_back(bf + ": scene '" + e["name"].get<std::string>() + "': \"file\": " + problem);
                     continue;
                 }
-                build.push_back({e["name"].get<std::string>(), file});
+                bool level = false;
+                if (e.contains("level") && !e["level"].is_boolean())
+                    errors.push_back(bf + ": scene '" + e["name"].get<std::string>() + "': \"level\": expected true or false");
+                else level = e.value("level", false);
+                for (auto k = e.begin(); k != e.end(); ++k)
+                    if (k.key() != "name" && k.key() != "file" && k.key() != "level")
+                        errors.push_back(bf + ": scene '" + e["name"].get<std::string>() + "': unknown key '" + k.key() + "'");
+                // The level arithmetic counts on the levels following each other in play order.
+                if (level && !build.empty() && !build.back().level &&
+                    std::any_of(build.begin(), build.end(), [](const BuildEntry& x) { return x.level; }))
+                    errors.push_back(bf + ": scene '" + e["name"].get<std::string>() +
+                                     "': the puzzle levels (\"level\": true) must follow each other");
+                build.push_back({e["name"].get<std::string>(), file, level});
             }
         }
     }

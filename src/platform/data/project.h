@@ -2,6 +2,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ inline constexpr double kMaxGravity = 1000;
 // assets/project.json and assets/build.json: what the game is made of.
 struct Project {
     std::array<std::string, 32> layers;
+    std::set<std::string> tags;  // empty: any tag
     // collides[a] has bit b set when layer a collides with layer b.
     std::array<std::uint32_t, 32> collides;
     std::map<std::string, AxisMapping> axes;

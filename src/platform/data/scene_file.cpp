@@ -136,6 +136,8 @@ public:
         readKey(j, "tag", [&](const json& v) {
             std::string s = "Untagged";
             FieldTraits<std::string>::read(v, s, *this);
+            if (v.is_string() && !loader_.tags().empty() && !loader_.tags().count(s))
+                return error("unknown tag '" + shown(s) + "' (tags are named in assets/project.json)");
             self->setTag(s);
         });
         readKey(j, "layer", [&](const json& v) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     // The scene and template files it has parsed; a window run parses the build list ahead.
     ParsedFiles& parsed() const { return parsed_; }
     int layerByName(const std::string& name) const;
+    // The tags objects may carry (assets/project.json); none given, any tag is taken.
+    void setTags(std::set<std::string> tags) { tags_ = std::move(tags); }
+    const std::set<std::string>& tags() const { return tags_; }
     // How messages name a file: relative to the folder that holds assets/.
     std::string labelOf(const std::filesystem::path& file) const;
     const std::array<std::string, 32>& layers() const { return layers_; }
@@ -59,6 +63,7 @@ private:
     mutable AnimControllerCache controllers_{files_};
     mutable ParsedFiles parsed_{files_};
     std::array<std::string, 32> layers_;
+    std::set<std::string> tags_;
 };
 
 }  // namespace sw

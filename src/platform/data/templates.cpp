@@ -6,6 +6,7 @@
 namespace sw {
 
 const SceneObject* TemplateStore::get(const std::string& path) {
+    if (auto it = incoming_.find(path); it != incoming_.end()) return it->second.root();
     if (auto it = sceneTemplates_.find(path); it != sceneTemplates_.end()) return it->second.root();
     if (auto it = files_.find(path); it != files_.end()) return it->second.root();
     ObjectTree tree;
@@ -16,7 +17,7 @@ const SceneObject* TemplateStore::get(const std::string& path) {
 bool TemplateStore::has(const std::string& path) { return get(path) != nullptr; }
 
 void TemplateStore::keepSceneTemplate(const std::string& name, ObjectTree tree) {
-    sceneTemplates_[name] = std::move(tree);
+    incoming_[name] = std::move(tree);
 }
 
 namespace {

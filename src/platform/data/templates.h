@@ -18,14 +18,17 @@ public:
 
     // nullptr if there is no such template (or its file is broken; the loader logs why).
     const SceneObject* get(const std::string& path);
+    // A scene's templates are kept as its file is read, before the old scene unloads; the
+    // unload then drops the old scene's and keeps these.
     void keepSceneTemplate(const std::string& name, ObjectTree tree);
-    void clearSceneTemplates() { sceneTemplates_.clear(); }
+    void clearSceneTemplates() { sceneTemplates_ = std::move(incoming_), incoming_.clear(); }
     bool has(const std::string& path);
 
 private:
     FileLoader loader_;
     std::map<std::string, ObjectTree> files_;
     std::map<std::string, ObjectTree> sceneTemplates_;
+    std::map<std::string, ObjectTree> incoming_;  // the next scene's, until the old one unloads
 };
 
 // Deep copy of an object tree: components with their field values, children; references

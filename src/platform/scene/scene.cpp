@@ -69,6 +69,9 @@ SceneObject* Scene::adopt(ObjectTree tree) {
         }
         objects_.push_back(std::move(obj));
     }
+    // A tree hung under an object of the scene changes that object's children.
+    if (const Transform* parent = root ? root->transform().parent() : nullptr; parent && parent->object().watched_)
+        noteWatchedChange();
     // Created calls after the whole tree is in place, so references between its parts hold.
     for (Component* c : added)
         if (c->object().activeInHierarchy()) awakeComponent(*c);

@@ -55,4 +55,16 @@ void SceneManager::performPendingLoad() {
         engine_.log().error("Scene '" + build_[index].name + "' could not be loaded; the current scene stays");
 }
 
+int SceneManager::firstLevelIndex() const {
+    for (std::size_t i = 0; i < build_.size(); ++i)
+        if (build_[i].level) return static_cast<int>(i);
+    return -1;
+}
+
+int SceneManager::levelCount() const {
+    int n = 0;
+    for (const BuildEntry& b : build_) n += b.level ? 1 : 0;
+    return n;
+}
+
 }  // namespace sw

@@ -11,7 +11,8 @@ struct ObjectTree;
 
 struct BuildEntry {
     std::string name;
-    std::string file;  // in assets/scenes
+    std::string file;    // in assets/scenes
+    bool level = false;  // a puzzle level: the level select shows it and the last one ends the campaign
 };
 
 // The build list and the deferred load: a load asked for in a frame happens at its end.
@@ -24,6 +25,9 @@ public:
     void setBuildList(std::vector<BuildEntry> list) { build_ = std::move(list); }
     void setFileLoader(FileLoader loader) { loader_ = std::move(loader); }
     const std::vector<BuildEntry>& buildList() const { return build_; }
+    // The puzzle levels follow each other in the build list: from the first one's index, this many.
+    int firstLevelIndex() const;
+    int levelCount() const;
 
     // Requests; a name or index not in the build list logs an error and changes nothing.
     void load(const std::string& name);

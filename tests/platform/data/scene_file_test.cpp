@@ -138,3 +138,24 @@ TEST(Templates, FileTemplatesAreLoadedOnFirstUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tags are declared like layers: one misspelt would match no rule and fail silently.
+TEST(SceneFile, ATagTheProjectDoesNotDeclareIsAnError) {
+    EngineFixture f;
+    SceneFileLoader loader(f.types, STEPWISE_FIXTURES_DIR "/assets", f.layers);
+    loader.setTags({"Untagged", "Player"});
+    LoadedScene scene;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(loader.parseScene(R"({"name": "s", "objects": [{"id": "w", "tag": "Player"}, {"id": "v"}]})",
+                                  "assets/scenes/Tags.json", scene, errors))
+        << test::joinLines(errors);
+    EXPECT_FALSE(loader.parseScene(R"({"name": "s", "objects": [{"id": "w", "tag": "Playr"}]})",
+                                   "assets/scenes/Tags.json", scene, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "assets/scenes/Tags.json: object 'w': field 'tag': unknown tag 'Playr' (tags are named in "
+                         "assets/project.json)");
+}
+
+}  // namespace
