@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Progress{"firstFinished", 4, {}, "Level 2"}, Progress{"threeFinished", 6, {}, "Level 4"},
                       Progress{"starredOnly", -1, {{"Level 1", 2}}, "Level 2"},
                       Progress{"middleLevelLeft", 14, {}, "Level 12"},
-                      Progress{"lastLevelLeft", 18, {}, "Level 16"},
-                      Progress{"allFinished", 18, {{"Level 16", 1}}, "LevelProgress"},
+                      Progress{"lastLevelLeft", 20, {}, "Level 18"},
+                      Progress{"allFinished", 20, {{"Level 18", 1}}, "LevelProgress"},
                       Progress{"pastTheEnd", 99, {}, "LevelProgress"}),
     [](const auto& info) { return std::string(info.param.what); });
 
