@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ShippedLevels,
                                            Shipped{11, "Level09.json"}, Shipped{12, "Level10.json"},
                                            Shipped{13, "Level11.json"}, Shipped{14, "Level12.json"},
                                            Shipped{15, "Level13.json"}, Shipped{16, "Level14.json"},
-                                           Shipped{17, "Level15.json"}, Shipped{18, "Level16.json"}));
+                                           Shipped{17, "Level15.json"}, Shipped{18, "Level16.json"},
+                                           Shipped{19, "Level17.json"}, Shipped{20, "Level18.json"}));
 
 // The levels with laser guns: the careful arrangement of the script loses no heart, while the
 // guns do fire.
@@ -98,7 +99,7 @@ TEST_P(PuzzleLevels, GoAloneDoesNotCompleteThem) {
     EXPECT_EQ(g.host.prefs->getInt("levelsUnlocked", 0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PuzzleLevels, ::testing::Values(5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18));
+INSTANTIATE_TEST_SUITE_P(Table, PuzzleLevels, ::testing::Values(5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20));
 
 struct Progress {
     int stored;  // -1: absent

@@ -12,7 +12,7 @@ using stepwise::LevelManager;
 namespace {
 
 // One button per puzzle level, build indices 3 on.
-constexpr int kLevels = 16;
+constexpr int kLevels = 18;
 std::string buttonPath(int k) { return "Canvas/Levels/Level" + std::to_string(k + 1); }
 
 std::string openButtons(MenuGame& g) {
