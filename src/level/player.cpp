@@ -54,7 +54,10 @@ void Player::emptyLives() {
 
 void Player::SetGoOnClick() { go(); }
 
-void Player::ResetPlayerPos() { reset(); }
+void Player::ResetPlayerPos() {
+    ++resets;
+    reset();
+}
 
 void Player::SetCircleHolderFalse() {
     if (circleHolder) circleHolder->setActive(false);

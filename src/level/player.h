@@ -17,6 +17,7 @@ public:
     sw::Prefab EmojiVFX;
     sw::Prefab deathVFX, bloodStain;
     sw::Ref<sw::SceneObject> circleHolder;
+    int resets = 0;  // how often it was put back on its start mark: a portal's wait drops a move made before
 
     void onTriggerEnter(sw::Collider& other) override;
 

@@ -1,4 +1,5 @@
 #include "data/field_traits.h"
+#include "level/arrangement.h"
 #include "level/dialogue.h"
 #include "level/health.h"
 #include "level/heart_flash.h"
@@ -9,6 +10,8 @@
 #include "level/on_start_level.h"
 #include "level/player.h"
 #include "level/player_at_level2.h"
+#include "level/stars.h"
+#include "level/tutorial_gate.h"
 #include "level/tutorial_dialogue_system.h"
 #include "anim/animator.h"
 #include "physics/rigid_body.h"
@@ -154,6 +157,37 @@ void registerLevelTypes(sw::TypeRegistry& types) {
         .field("flashColor", &HeartFlash::flashColor)
         .field("flashTime", &HeartFlash::flashTime)
         .state("lastHealth", &HeartFlash::lastHealth);
+
+    sw::registerType<TryAgain>(types, "TryAgain")
+        .field("walker", &TryAgain::walker)
+        .field("onClickSFX", &TryAgain::onClickSFX)
+        .state("SFXSoundVolume", &TryAgain::SFXSoundVolume)
+        .op("Retry", &TryAgain::Retry)
+        .op("RetryIfOver", &TryAgain::RetryIfOver);
+
+    sw::registerType<HeartsLost>(types, "HeartsLost")
+        .field("health", &HeartsLost::health)
+        .state("lost", &HeartsLost::lost)
+        .state("lastHealth", &HeartsLost::lastHealth);
+
+    sw::registerType<StarsEarned>(types, "StarsEarned")
+        .field("hearts", &StarsEarned::hearts)
+        .field("stars", &StarsEarned::stars)
+        .field("fullStar", &StarsEarned::fullStar)
+        .field("emptyStar", &StarsEarned::emptyStar)
+        .field("starSFX", &StarsEarned::starSFX)
+        .field("SFXSoundVolume", &StarsEarned::SFXSoundVolume)
+        .field("interval", &StarsEarned::interval)
+        .field("bestLabel", &StarsEarned::bestLabel)
+        .field("record", &StarsEarned::record)
+        .state("earned", &StarsEarned::earned);
+
+    sw::registerType<TutorialGate>(types, "TutorialGate")
+        .field("tutorial", &TutorialGate::tutorial)
+        .field("transitionAnim", &TutorialGate::transitionAnim)
+        .field("onClickSFX", &TutorialGate::onClickSFX)
+        .state("SFXSoundVolume", &TutorialGate::SFXSoundVolume)
+        .op("ShowAgain", &TutorialGate::ShowAgain);
 }
 
 }  // namespace stepwise

@@ -12,7 +12,7 @@ namespace stepwise {
 class FinishedLevelMarks : public sw::Component {
 public:
     sw::Ref<LevelManager> levels;
-    std::string markName = "Done";
+    std::string markName = "Stars";
 
     void start() override;
 };

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/log.h"
 #include "data/project.h"
+#include "game/tell_player.h"
 #include "scene/engine.h"
 
 namespace stepwise {
@@ -33,9 +34,12 @@ void MoreButtonManager::RateOnPlayStore() {
     auto* app = engine().service<sw::Application>();
     if (!project || !app) return;
     const std::string address = project->setting(kStorePageSetting);
+    if (app->openURL(address)) return;
     // The application refuses anything but a web address; say so rather than do nothing.
-    if (!app->openURL(address))
+    if (!sw::Application::isWebAddress(address))
         engine().log().warning("The store page address is not a web address: '" + address + "'");
+    else
+        tellPlayer(engine(), "No web browser is set up here, so the store page could not open.");
 }
 
 }  // namespace stepwise

@@ -1,6 +1,7 @@
 #include "data/field_traits.h"
 #include "menus/back_manager.h"
 #include "menus/camera_anim_handler.h"
+#include "menus/campaign_views.h"
 #include "menus/finished_level_marks.h"
 #include "menus/level_buttons.h"
 #include "menus/level_manager.h"
@@ -11,6 +12,9 @@
 #include "menus/reset_level.h"
 #include "menus/scene_loader.h"
 #include "menus/warning_main_menu.h"
+#include "ui/image.h"
+#include "ui/text.h"
+#include "ui/ui_rect.h"
 
 namespace stepwise {
 
@@ -111,6 +115,32 @@ void registerMenuTypes(sw::TypeRegistry& types) {
         .state("SFXSoundVolume", &CameraAnimHandler::SFXSoundVolume)
         .op("NextShot", &CameraAnimHandler::NextShot)
         .op("PrevShot", &CameraAnimHandler::PrevShot);
+
+    sw::registerType<ContinueGame>(types, "ContinueGame")
+        .field("button", &ContinueGame::button)
+        .field("playButton", &ContinueGame::playButton)
+        .field("transitionAnim", &ContinueGame::transitionAnim)
+        .field("onClickSFX", &ContinueGame::onClickSFX)
+        .state("SFXSoundVolume", &ContinueGame::SFXSoundVolume)
+        .op("Continue", &ContinueGame::Continue);
+
+    sw::registerType<StarsTotal>(types, "StarsTotal").field("label", &StarsTotal::label);
+
+    sw::registerType<LevelSelectStars>(types, "LevelSelectStars")
+        .field("levels", &LevelSelectStars::levels)
+        .field("rowName", &LevelSelectStars::rowName)
+        .field("fullStar", &LevelSelectStars::fullStar)
+        .field("emptyStar", &LevelSelectStars::emptyStar);
+
+    sw::registerType<LockedLevelNotice>(types, "LockedLevelNotice")
+        .field("levels", &LockedLevelNotice::levels)
+        .field("lockName", &LockedLevelNotice::lockName)
+        .field("panel", &LockedLevelNotice::panel)
+        .field("label", &LockedLevelNotice::label)
+        .field("seconds", &LockedLevelNotice::seconds)
+        .field("onClickSFX", &LockedLevelNotice::onClickSFX)
+        .state("SFXSoundVolume", &LockedLevelNotice::SFXSoundVolume)
+        .op("Locked", &LockedLevelNotice::Locked);
 }
 
 }  // namespace stepwise

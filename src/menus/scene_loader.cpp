@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "game/one_shot.h"
+#include "level/star_record.h"
 #include "menus/transition.h"
 #include "prefs/prefs_store.h"
 #include "scene/engine.h"
@@ -34,6 +35,8 @@ void SceneLoader::DeleteProgress() {
 void SceneLoader::YesProgress() {
     click();
     if (auto* store = engine().service<sw::PrefsStore>()) store->deleteAll();
+    // Stars are progress too: a fresh start has none, or finished marks would outlive it.
+    StarRecord::erase(engine());
     if (auto* p = popUpProgress.get()) p->setActive(false);
 }
 

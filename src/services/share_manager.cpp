@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/log.h"
 #include "data/project.h"
+#include "game/tell_player.h"
 #include "menus/more_button_manager.h"
 #include "scene/engine.h"
 #include "services/android_bridge.h"
@@ -55,6 +56,11 @@ void ShareManager::sendIntent(sw::AndroidBridge& bridge) {
     auto failed = [&] {
         if (bridge.lastError().empty()) return false;
         engine().log().warning("The share sheet could not be opened: " + bridge.lastError());
+        // On a desktop the invitation has gone to the clipboard before the mail program was asked.
+        const auto* app = engine().service<sw::Application>();
+        tellPlayer(engine(), app && !app->isAndroid()
+                                 ? "No mail program is set up here: the invitation is on the clipboard."
+                                 : "The share sheet could not open.");
         return true;
     };
     const sw::JavaRef intentClass = bridge.findClass(kIntent);

@@ -34,6 +34,7 @@ void SideScrollerCharacter::update() {
     }
     if (boostWentDown() && !isGrounded) {
         if (rb2d) rb2d->addForce({0, -jumpForce}, sw::ForceMode::Force);
+        ++boostsUsed;
         spawnCloud();
     }
 }

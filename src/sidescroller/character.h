@@ -26,6 +26,7 @@ public:
     sw::Ref<sw::RigidBody> rb2d;
     sw::Ref<sw::Animator> anim;
     bool isGrounded = false;
+    int boostsUsed = 0;  // for the finish panel, which says what the run took
 
     static constexpr float kGroundRadius = 0.15f;
     static constexpr float kCloudSpeed = 20;  // a collision faster than this leaves a cloud

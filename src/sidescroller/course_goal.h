@@ -7,18 +7,21 @@
 namespace sw {
 class Animator;
 class Collider;
+class Text;
 }  // namespace sw
 
 namespace stepwise {
 
 // The end of the side-scroller course: when the character runs into its trigger it cheers
-// once and shows the finish panel. The character runs on; the panel leads home or restarts.
+// once, stops the character where it stands (the run is over) and shows the finish panel,
+// whose `summary` says what the run took. The panel leads home or restarts.
 class CourseGoal : public sw::Component {
 public:
     sw::Ref<sw::SceneObject> panel;
     sw::AudioClip winningSFX;
     sw::Prefab winningVFX;
     float SFXSoundVolume = 0.7f;
+    sw::Ref<sw::Text> summary;
     bool reached = false;
 
     void onTriggerEnter(sw::Collider& other) override;

@@ -1,6 +1,7 @@
 #include "anim/animator.h"
 #include "data/field_traits.h"
 #include "physics/rigid_body.h"
+#include "ui/text.h"
 #include "sidescroller/character.h"
 #include "sidescroller/clouds.h"
 #include "sidescroller/course_goal.h"
@@ -12,15 +13,16 @@ namespace {
 template <class C>
 void registerCharacter(sw::TypeRegistry& types, const char* name) {
     sw::registerType<C>(types, name)
-        .field("maxSpeed", &C::maxSpeed)
-        .field("jumpForce", &C::jumpForce)
+        .state("maxSpeed", &C::maxSpeed)
+        .state("jumpForce", &C::jumpForce)
         .field("groundCheck", &C::groundCheck)
         .field("whatIsGround", &C::whatIsGround)
-        .field("lookingRight", &C::lookingRight)
+        .state("lookingRight", &C::lookingRight)
         .state("doubleJump", &C::doubleJump)
         .state("rb2d", &C::rb2d)
         .state("anim", &C::anim)
         .state("isGrounded", &C::isGrounded)
+        .state("boostsUsed", &C::boostsUsed)
         .op("Flip", &C::Flip);
 }
 }  // namespace
@@ -42,6 +44,7 @@ void registerSidescrollerTypes(sw::TypeRegistry& types) {
         .field("winningSFX", &CourseGoal::winningSFX)
         .field("winningVFX", &CourseGoal::winningVFX)
         .field("SFXSoundVolume", &CourseGoal::SFXSoundVolume)
+        .field("summary", &CourseGoal::summary)
         .state("reached", &CourseGoal::reached);
     sw::registerType<SideScrollerDoor>(types, "SideScrollerDoor")
         .field("transitionAnim", &SideScrollerDoor::transitionAnim)

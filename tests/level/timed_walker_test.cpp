@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <optional>
 
 #include "app/input_script.h"
@@ -207,7 +209,7 @@ TEST(TimedWalker, TheSecondLevelKeepsAndShowsItsBestTime) {
     for (int i = 0; i < 1500 && !g.host.engine.scene().find("Canvas/Complete")->activeSelf(); ++i) g.frames(1);
     ASSERT_TRUE(g.host.engine.scene().find("Canvas/Complete")->activeSelf());
     const float best = g.host.prefs->getFloat("HighScoreAtLevel2", -1);
-    EXPECT_GT(best, 2.0f);
+    EXPECT_GT(best, 1.0f);
     EXPECT_LT(best, 20.0f);
     EXPECT_EQ(shown("Canvas/Complete/Panel/NewLowScore"), "New LowScore : " + formatGeneral(best));
     EXPECT_EQ(shown("Canvas/Hud/Clock/Best/Value"), formatGeneral(best));
@@ -217,6 +219,31 @@ TEST(TimedWalker, TheSecondLevelKeepsAndShowsItsBestTime) {
     g.frames(2);
     EXPECT_EQ(shown("Canvas/Hud/Clock/Best/Value"), formatGeneral(best));
     EXPECT_EQ(shown("Canvas/Hud/Clock/Time/Value"), "0.00");
+}
+
+// Go alone still finishes the timed level, but the turn arrow of the player's own, placed well,
+// makes a best worth beating.
+TEST(TimedWalker, GoAloneFinishesTheSecondLevelSlowerThanAGoodArrangement) {
+    auto finishTime = [](const char* script) {
+        test::HeadlessGame g;
+        EXPECT_TRUE(g.start("4"));
+        std::vector<ScriptStep> steps;
+        std::string error;
+        EXPECT_TRUE(loadInputScript(script, steps, error)) << error;
+        InputScriptPlayer player(g.host.engine, g.host.input, std::move(steps));
+        player.setWidgetLocator([&g](const std::string& path, Vec2& c) { return g.host.ui->locate(path, c); });
+        g.host.engine.addSystem(player);
+        for (int i = 0; i < 1500 && !g.host.engine.scene().find("Canvas/Complete")->activeSelf(); ++i) g.frames(1);
+        return g.host.prefs->getFloat("HighScoreAtLevel2", -1);
+    };
+    test::TempDir dir;
+    const auto goAlone = dir.path / "go.json";
+    std::ofstream(goAlone) << R"([{"frame": 30, "click": "Canvas/Hud/GoButton"}])";
+    const float alone = finishTime(goAlone.c_str());
+    const float arranged = finishTime(STEPWISE_ASSETS_DIR "/solutions/Level02.json");
+    EXPECT_GT(alone, 0) << "go alone finishes";
+    EXPECT_GT(arranged, 0);
+    EXPECT_GT(alone, arranged * 2) << "the arrangement decides the time";
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ TEST_P(LevelKeys, EveryPanelTakesFocusAndTheLeaveWarningClosesOnEscape) {
     g.frames(1);
     EXPECT_EQ(g.focused(), "Canvas/PauseMenu/Panel/ResumeButton");
     g.press("Down");
+    EXPECT_EQ(g.focused(), "Canvas/PauseMenu/Panel/TryAgainButton");
+    g.press("Down");
     g.press("Down");
     EXPECT_EQ(g.focused(), "Canvas/PauseMenu/Panel/MenuButton");
     g.press("Return");

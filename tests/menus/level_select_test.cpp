@@ -2,7 +2,9 @@
 
 #include <climits>
 
+#include "level/star_record.h"
 #include "menus/level_manager.h"
+#include "ui/text.h"
 #include "menu_game.h"
 #include "settings/pref_keys.h"
 
@@ -53,7 +55,7 @@ TEST(LevelSelectMarks, EveryFinishedLevelCarriesItsMarkAndNoOtherDoes) {
             ASSERT_TRUE(buttons[k]);
             const sw::SceneObject* mark = nullptr;
             for (const sw::SceneObject* child : buttons[k]->object().transform().children())
-                if (child->name() == "Done") mark = child;
+                if (child->name() == "Stars") mark = child;
             ASSERT_NE(mark, nullptr) << buttons[k]->object().path() << " has no finished mark";
             const bool finished = stored != -1 && static_cast<long>(k) + 3 < stored;
             EXPECT_EQ(mark->activeInHierarchy(), finished) << buttons[k]->object().path() << ", stored " << stored;
@@ -76,12 +78,34 @@ TEST_P(LevelButton, LoadsItsLevelAtOnceWithoutASound) {
 
 INSTANTIATE_TEST_SUITE_P(EachButton, LevelButton, ::testing::Range(0, kLevels));
 
-TEST(LevelSelectLocks, ALockedButtonDoesNotTakeTheTap) {
+TEST(LevelSelectLocks, ALockedButtonDoesNotOpenItsLevelButSaysWhy) {
     MenuGame g;
     g.open("LevelProgress");
+    EXPECT_FALSE(g.shown(buttonPath(0) + "/Lock"));
+    ASSERT_TRUE(g.shown(buttonPath(2) + "/Lock"));
     g.click(buttonPath(2));
     g.frames(30);
     EXPECT_EQ(g.sceneName(), "LevelProgress");
+    ASSERT_TRUE(g.shown("Canvas/Board/LockedNotice"));
+    EXPECT_EQ(g.find("Canvas/Board/LockedNotice/Label")->getComponent<sw::Text>()->text,
+              "Level 3 is locked: finish Level 2 first.");
+    g.frames(200);
+    EXPECT_FALSE(g.shown("Canvas/Board/LockedNotice")) << "the notice goes by itself";
+}
+
+// The last level's exit stores no progress: stars alone mark a level finished.
+TEST(LevelSelectMarks, AStarredLevelIsMarkedThoughTheProgressHasNotPassedIt) {
+    MenuGame g;
+    g.host.prefs->setInt(stepwise::prefs::kLevelsUnlocked, 14);
+    stepwise::StarRecord::record(g.host.engine, "Level 12", 2);
+    g.open("LevelProgress");
+    EXPECT_TRUE(g.shown("Canvas/Levels/Level12/Stars"));
+    EXPECT_TRUE(g.shown("Canvas/Levels/Level11/Stars"));
+    const sw::SceneObject* row = g.find("Canvas/Levels/Level12/Stars");
+    std::string lit;
+    for (const sw::SceneObject* star : row->transform().children())
+        lit += star->getComponent<sw::UiImage>()->sprite.file == "star_full.svg" ? '*' : '.';
+    EXPECT_EQ(lit, "**.");
 }
 
 TEST(LevelSelectLocks, UnlockAllLastsUntilTheScreenIsLeft) {

@@ -1,5 +1,7 @@
 #include "pieces/piece_game.h"
 #include "pieces/portal_controller.h"
+#include "level/player.h"
+#include "menus/menu_game.h"
 
 using pieces_test::PieceGame;
 
@@ -80,6 +82,23 @@ TEST(Portal, UntaggedObjectsPassWithoutSoundOrMove) {
     EXPECT_EQ(g.sounds(), 0);
     EXPECT_EQ(g.at("Walker").x, -5);
     EXPECT_EQ(g.at("Crate").x, 0);
+}
+
+
+// Put back on its start mark while a portal's half second runs, the walker stays on the mark.
+TEST(PortalInALevel, AWalkerResetDuringTheWaitStaysOnItsStartMark) {
+    menus_test::MenuGame g;
+    g.open("Level 11");
+    stepwise::Player& walker = g.first<stepwise::Player>();
+    stepwise::PortalController& portal = g.first<stepwise::PortalController>();
+    walker.SetGoOnClick();
+    walker.transform().setPosition(portal.transform().position());
+    g.frames(3);
+    walker.ResetPlayerPos();
+    g.frames(60);
+    const sw::Vec3 at = walker.transform().position(), start = walker.startPosition->transform().position();
+    EXPECT_NEAR(at.x, start.x, 0.3);
+    EXPECT_NEAR(at.y, start.y, 0.5);
 }
 
 }  // namespace

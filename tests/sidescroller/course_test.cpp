@@ -5,6 +5,7 @@
 #include "app/input_script.h"
 #include "menus/menu_game.h"
 #include "sidescroller/character.h"
+#include "ui/text.h"
 #include "ui/touch_control.h"
 
 using namespace sw;
@@ -53,7 +54,7 @@ TEST_P(CourseRun, ReachesTheGoalWithTheWayOfSteeringItChose) {
     g.host.engine.addSystem(player);
     int mostClouds = 0;
     bool finished = false;
-    for (int i = 0; i < 1400 && !finished; ++i) {
+    for (int i = 0; i < 2000 && !finished; ++i) {
         g.frames(1);
         int clouds = 0;
         for (const auto& o : g.host.engine.scene().objects()) clouds += !o->destroyed() && o->name() == "Cloud";
@@ -61,8 +62,14 @@ TEST_P(CourseRun, ReachesTheGoalWithTheWayOfSteeringItChose) {
         finished = g.shown("Canvas/Finished");
     }
     EXPECT_TRUE(finished) << "stopped at x " << runner->transform().position().x;
-    EXPECT_GT(runner->transform().position().x, 240);
+    EXPECT_GT(runner->transform().position().x, 165);
     EXPECT_GE(mostClouds, 1) << "the air jumps leave clouds";
+    const float stopX = runner->transform().position().x;
+    g.frames(60);
+    EXPECT_NEAR(runner->transform().position().x, stopX, 0.01) << "the run is over: it stops at the flag";
+    EXPECT_EQ(g.find("Canvas/Finished/Panel/Body")->getComponent<sw::Text>()->text,
+              "You ran and jumped all the way to the flag.")
+        << "no boost was used";
     EXPECT_EQ(g.sounds("win"), 1);
     EXPECT_EQ(g.errors(), 0);
 }

@@ -174,6 +174,17 @@ Buffer lifeGain() {
     return b;
 }
 
+// A star earned on the completion panel: a bright chime that climbs a fifth, short enough to
+// play three in a row without blurring.
+Buffer star() {
+    const double len = 0.35;
+    Buffer b(samplesFor(len));
+    addBell(b, 0.0, midiToHz(88), 0.06, 0.5, 3.0);
+    addBell(b, 0.05, midiToHz(95), 0.14, 0.7, 3.0);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] *= edgeFade(static_cast<double>(i) / kRate, len, 0.002, 0.08);
+    return b;
+}
+
 Buffer laser() {
     const double len = 0.2;
     Buffer b(samplesFor(len));
@@ -462,5 +473,6 @@ int main(int argc, char** argv) {
     writeWav(dir / "pop.wav", pop(), 0.55);
     writeWav(dir / "portal.wav", portal(), 0.55);
     writeWav(dir / "music.wav", music(), 0.5);
+    writeWav(dir / "star.wav", star(), 0.65);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/host.h"
+#include "app/url_handler.h"
 #include "render/sdl_backend.h"
 #ifdef __EMSCRIPTEN__
 #include "web/web_loop.h"
@@ -102,7 +103,8 @@ bool openWindow(Host& host, bool fullscreen, std::string& error, bool* noDisplay
     host.engine.addSystem(session->events);
     // Only a window hands addresses to the desktop; Application has already refused all but
     // http(s) and mailto.
-    host.app.setUrlHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    host.app.setUrlHandler(
+        [](const std::string& url) { return desktopHandlesAddress(url) && SDL_OpenURL(url.c_str()) == 0; });
     host.clipboard.useSystem(true);
     host.desktopBridge->setClipboard([&host](const std::string& text) { host.clipboard.setText(text); });
     host.window = std::move(session);

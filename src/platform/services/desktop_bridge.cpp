@@ -130,7 +130,8 @@ void DesktopAndroidBridge::callVoid(const JavaRef& target, const std::string& me
     shared_.push_back(share);
     if (sharer_ && sharer_(share)) return;
     if (clipboard_) clipboard_(share.text);
-    app_.openURL(mailFor(share));
+    // The text is on the clipboard either way; a desktop without a mail program is told.
+    if (!app_.openURL(mailFor(share))) error_ = kNoMailProgram;
 }
 
 JavaRef DesktopAndroidBridge::currentActivity() {

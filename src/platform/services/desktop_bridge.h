@@ -15,6 +15,8 @@ class Application;
 // handed to the desktop's handler, and the text on the clipboard. Every share is recorded.
 class DesktopAndroidBridge : public AndroidBridge {
 public:
+    // The error of a share that reached no mail program (the text was still copied).
+    static constexpr const char* kNoMailProgram = "no mail program is set up on this desktop";
     struct Share {
         std::string subject, text, title;
     };
