@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "game/one_shot.h"
+#include "game/walker.h"
 #include "level/on_start_level.h"
-#include "level/player.h"
-#include "level/player_at_level2.h"
 #include "physics/rigid_body.h"
 #include "pieces/drag2.h"
 #include "pieces/drag_drop.h"
@@ -69,10 +68,8 @@ void TryAgain::start() {
 
 bool TryAgain::walkerWent() const {
     sw::SceneObject* w = walker.get();
-    if (!w) return false;
-    if (auto* p = w->getComponent<Player>()) return p->setGo;
-    if (auto* p = w->getComponent<PlayerAtLevel2>()) return p->setGo;
-    return false;
+    auto* p = w ? w->getComponent<Walker>() : nullptr;
+    return p && p->setGo;
 }
 
 void TryAgain::update() {

@@ -2,8 +2,7 @@
 
 #include <map>
 
-#include "level/player.h"
-#include "level/player_at_level2.h"
+#include "game/walker.h"
 #include "scene/engine.h"
 #include "scene/scene_manager.h"
 
@@ -21,10 +20,8 @@ void HintGhost::forgetRuns() { gosByLevel().clear(); }
 
 bool HintGhost::walkerGoing() const {
     sw::SceneObject* w = walker.get();
-    if (!w) return false;
-    if (auto* p = w->getComponent<Player>()) return p->setGo;
-    if (auto* p = w->getComponent<PlayerAtLevel2>()) return p->setGo;
-    return false;
+    auto* p = w ? w->getComponent<Walker>() : nullptr;
+    return p && p->setGo;
 }
 
 void HintGhost::update() {
