@@ -24,14 +24,7 @@
 #include "game/register_types.h"
 #include "scene/engine.h"
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_ZERO_STATS
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#define CALLGRIND_DUMP_STATS_AT(x)
-#endif
+#include "callgrind_counting.h"
 
 namespace {
 
