@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
 #include "app/platform_types.h"
-#include "app/random.h"
+#include "core/log.h"
+#include "core/random.h"
 #include "data/reflection.h"
 #include "data/scene_file.h"
 #include "data/templates.h"

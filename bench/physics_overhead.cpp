@@ -12,8 +12,8 @@
 #include <map>
 #include <vector>
 
-#include "app/log.h"
-#include "app/random.h"
+#include "core/log.h"
+#include "core/random.h"
 #include "data/reflection.h"
 #include "data/templates.h"
 #include "physics/collider.h"

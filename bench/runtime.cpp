@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/log.h"
-#include "app/random.h"
+#include "core/log.h"
+#include "core/random.h"
 #include "data/field_traits.h"
 #include "data/reflection.h"
 #include "data/scene_file.h"

@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "app/log.h"
-#include "app/random.h"
+#include "core/log.h"
+#include "core/random.h"
 #include "data/reflection.h"
 #include "data/templates.h"
 #include "physics/collider.h"

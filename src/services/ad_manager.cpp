@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "data/project.h"
 #include "game/one_shot.h"
 #include "level/health.h"

@@ -1,6 +1,6 @@
 #include "sidescroller/clouds.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "data/templates.h"
 #include "scene/engine.h"
 #include "scene/transform.h"

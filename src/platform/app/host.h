@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "app/clipboard.h"
-#include "app/log.h"
-#include "app/random.h"
 #include "audio/audio.h"
 #include "audio/deferred_backend.h"
+#include "core/application.h"
+#include "core/log.h"
+#include "core/random.h"
 #include "data/dump.h"
 #include "data/project.h"
 #include "data/reflection.h"

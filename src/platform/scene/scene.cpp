@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "data/reflection.h"
 #include "data/templates.h"
 #include "scene/engine.h"
