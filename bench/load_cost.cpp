@@ -18,11 +18,11 @@
 #include "app/platform_types.h"
 #include "core/log.h"
 #include "core/random.h"
-#include "data/reflection.h"
 #include "data/scene_file.h"
-#include "data/templates.h"
 #include "game/register_types.h"
 #include "scene/engine.h"
+#include "scene/reflection.h"
+#include "scene/templates.h"
 
 #include "callgrind_counting.h"
 

@@ -7,13 +7,13 @@
 
 #include "core/log.h"
 #include "core/random.h"
-#include "data/reflection.h"
-#include "data/templates.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
 #include "physics/register_physics.h"
 #include "physics/rigid_body.h"
 #include "scene/engine.h"
+#include "scene/reflection.h"
+#include "scene/templates.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/register_types.h"
 
-#include "data/reflection.h"
+#include "scene/reflection.h"
 
 namespace stepwise {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/reflection.h"
+#include "scene/reflection.h"
 #include "support/headless.h"
 
 namespace {

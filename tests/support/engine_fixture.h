@@ -4,10 +4,10 @@
 
 #include "core/log.h"
 #include "core/random.h"
-#include "data/reflection.h"
 #include "data/scene_file.h"
-#include "data/templates.h"
 #include "scene/engine.h"
+#include "scene/reflection.h"
+#include "scene/templates.h"
 #include "support/probe.h"
 
 namespace test {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/log.h"
-#include "data/reflection.h"
-#include "data/templates.h"
 #include "scene/engine.h"
+#include "scene/reflection.h"
+#include "scene/templates.h"
 #include "scene/time.h"
 
 namespace sw {

@@ -1,4 +1,4 @@
-#include "data/dump.h"
+#include "app/dump.h"
 
 #include <functional>
 #include <nlohmann/json.hpp>
