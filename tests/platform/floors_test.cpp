@@ -90,6 +90,16 @@ TEST(RuntimeFloors, EveryFileIncludesOnlyItsOwnFloorAndThoseItsFloorMayInclude) 
         }
 }
 
+// The game's folders and the runtime's are both include roots, so a name both use would make
+// "x/y.h" mean two folders.
+TEST(RuntimeFloors, NoGameFolderHasTheNameOfAFloor) {
+    for (const auto& entry : fs::directory_iterator(kRuntime / "..")) {
+        if (!entry.is_directory() || entry.path().filename() == "platform") continue;
+        EXPECT_FALSE(fs::exists(kRuntime / entry.path().filename()))
+            << "src/" << entry.path().filename().string() << "/ has the name of a floor of the runtime";
+    }
+}
+
 TEST(RuntimeFloors, AnIncludeOfAHigherFloorOrOfGameCodeIsCaught) {
     const Floor scene{"scene", {"core"}};
     struct Case {

@@ -1,4 +1,4 @@
-#include "services/ad_manager.h"
+#include "outreach/ad_manager.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "services/open_url.h"
+#include "outreach/open_url.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "services/share_manager.h"
+#include "outreach/share_manager.h"
 
 #include <string>
 
