@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
 #include "app/platform_types.h"
-#include "app/random.h"
-#include "data/reflection.h"
+#include "core/log.h"
+#include "core/random.h"
 #include "data/scene_file.h"
-#include "data/templates.h"
 #include "game/register_types.h"
 #include "scene/engine.h"
+#include "scene/reflection.h"
+#include "scene/templates.h"
 
 #include "callgrind_counting.h"
 

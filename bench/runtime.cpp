@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "app/log.h"
-#include "app/random.h"
+#include "core/log.h"
+#include "core/random.h"
 #include "data/field_traits.h"
-#include "data/reflection.h"
 #include "data/scene_file.h"
-#include "data/templates.h"
 #include "scene/engine.h"
+#include "scene/reflection.h"
+#include "scene/templates.h"
 
 using namespace sw;
 

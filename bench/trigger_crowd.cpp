@@ -5,15 +5,15 @@
 
 #include <chrono>
 
-#include "app/log.h"
-#include "app/random.h"
-#include "data/reflection.h"
-#include "data/templates.h"
+#include "core/log.h"
+#include "core/random.h"
 #include "physics/collider.h"
 #include "physics/physics_world.h"
 #include "physics/register_physics.h"
 #include "physics/rigid_body.h"
 #include "scene/engine.h"
+#include "scene/reflection.h"
+#include "scene/templates.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "app/input_script.h"
 #include "app/platform_types.h"
 #include "data/project.h"
-#include "data/reflection.h"
 #include "data/scene_file.h"
-#include "data/templates.h"
 #include "editor/course.h"
 #include "editor/course_world.h"
 #include "game/register_types.h"
 #include "prefs/prefs_store.h"
 #include "render/art_cache.h"
+#include "scene/reflection.h"
+#include "scene/templates.h"
 
 namespace fuzz {
 

@@ -6,10 +6,10 @@ option(STEPWISE_WEB_THREADS "build with threads (needs the page's COOP/COEP head
 
 file(GLOB_RECURSE RUNTIME_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 # The desktop's run-time library loading and its JNI side have no place in a page.
-list(FILTER RUNTIME_SOURCES EXCLUDE REGEX "src/platform/(app/(image_library|shared_library)|services/jni_bridge)\\.cpp$")
+list(FILTER RUNTIME_SOURCES EXCLUDE REGEX "src/platform/(core/(image_library|shared_library)|services/jni_bridge)\\.cpp$")
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   src/level/*.cpp src/pieces/*.cpp src/editor/*.cpp src/menus/*.cpp src/settings/*.cpp
-  src/camera/*.cpp src/services/*.cpp src/sidescroller/*.cpp src/game/*.cpp)
+  src/camera/*.cpp src/outreach/*.cpp src/sidescroller/*.cpp src/game/*.cpp)
 
 # The C++ library of Debian's emscripten lacks a few C++20 pieces the game uses: web/compat.
 set(WEB_COMPILE -fexceptions -Wno-deprecated-experimental-coroutine

@@ -1,6 +1,6 @@
 #include "camera/camera_solution.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "render/camera.h"
 #include "render/sprite_renderer.h"
 #include "scene/scene.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "data/json_limits.h"
 #include "editor/course_world.h"
 #include "prefs/user_files.h"

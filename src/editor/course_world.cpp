@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "editor/course_library.h"
 #include "pieces/made_dynamic.h"
 #include "pieces/movement_support.h"
 #include "pieces/portal_controller.h"
-#include "render/sprite_renderer.h"
 #include "prefs/user_files.h"
+#include "render/sprite_renderer.h"
 #include "scene/engine.h"
 
 namespace stepwise {

@@ -1,6 +1,6 @@
 #include "game/register_types.h"
 
-#include "data/reflection.h"
+#include "scene/reflection.h"
 
 namespace stepwise {
 
@@ -10,7 +10,7 @@ void registerMenuTypes(sw::TypeRegistry& types);
 void registerPieceTypes(sw::TypeRegistry& types);
 void registerEditorTypes(sw::TypeRegistry& types);
 void registerCameraTypes(sw::TypeRegistry& types);
-void registerServiceTypes(sw::TypeRegistry& types);
+void registerOutreachTypes(sw::TypeRegistry& types);
 void registerSidescrollerTypes(sw::TypeRegistry& types);
 
 void registerGameTypes(sw::TypeRegistry& types) {
@@ -20,7 +20,7 @@ void registerGameTypes(sw::TypeRegistry& types) {
     registerPieceTypes(types);
     registerEditorTypes(types);
     registerCameraTypes(types);
-    registerServiceTypes(types);
+    registerOutreachTypes(types);
     registerSidescrollerTypes(types);
 }
 

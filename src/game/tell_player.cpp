@@ -1,6 +1,6 @@
 #include "game/tell_player.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "editor/notice.h"
 #include "scene/engine.h"
 

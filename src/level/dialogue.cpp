@@ -1,6 +1,6 @@
 #include "level/dialogue.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "scene/engine.h"
 #include "scene/scene.h"
 #include "ui/rich_text.h"

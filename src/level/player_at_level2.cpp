@@ -1,6 +1,6 @@
 #include "level/player_at_level2.h"
 
-#include "app/number_format.h"
+#include "core/number_format.h"
 #include "game/one_shot.h"
 #include "game/tags.h"
 #include "level/progress.h"

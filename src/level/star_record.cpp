@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "prefs/user_files.h"
 #include "scene/engine.h"
 

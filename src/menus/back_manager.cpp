@@ -1,6 +1,6 @@
 #include "menus/back_manager.h"
 
-#include "app/application.h"
+#include "core/application.h"
 #include "input/input.h"
 #include "menus/reset_level.h"
 #include "scene/engine.h"

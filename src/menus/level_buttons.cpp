@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "data/templates.h"
 #include "scene/engine.h"
+#include "scene/templates.h"
 #include "ui/button.h"
-#include "ui/ui_rect.h"
 #include "ui/text.h"
+#include "ui/ui_rect.h"
 
 namespace stepwise {
 

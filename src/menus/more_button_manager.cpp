@@ -1,7 +1,7 @@
 #include "menus/more_button_manager.h"
 
-#include "app/application.h"
-#include "app/log.h"
+#include "core/application.h"
+#include "core/log.h"
 #include "data/project.h"
 #include "game/tell_player.h"
 #include "scene/engine.h"

@@ -1,6 +1,6 @@
 #include "menus/pause_key.h"
 
-#include "app/application.h"
+#include "core/application.h"
 #include "input/input.h"
 #include "scene/engine.h"
 #include "scene/scene_object.h"

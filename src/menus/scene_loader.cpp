@@ -1,6 +1,6 @@
 #include "menus/scene_loader.h"
 
-#include "app/application.h"
+#include "core/application.h"
 #include "game/one_shot.h"
 #include "level/star_record.h"
 #include "menus/transition.h"

@@ -1,6 +1,6 @@
 #include "pieces/camera_shake.h"
 
-#include "app/random.h"
+#include "core/random.h"
 #include "scene/engine.h"
 #include "scene/ref.h"
 #include "scene/scene.h"

@@ -1,6 +1,6 @@
 #include "pieces/child_detach.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "pieces/marker.h"
 #include "scene/scene.h"
 #include "scene/time.h"

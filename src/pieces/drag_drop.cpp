@@ -41,7 +41,9 @@ void DragDrop::update() {
     sw::Vec3 world;
     if (!pointerWorld(*this, world)) return;
     const float z = transform().localPosition().z;
-    transform().setLocalPosition({world.x - startPosX, world.y - startPosY, z});
+    const float x = std::clamp(world.x - startPosX, std::min(areaMin.x, areaMax.x), std::max(areaMin.x, areaMax.x));
+    const float y = std::clamp(world.y - startPosY, std::min(areaMin.y, areaMax.y), std::max(areaMin.y, areaMax.y));
+    transform().setLocalPosition({x, y, z});
 }
 
 void DragDrop::onPointerUp() { moving = false; }

@@ -1,6 +1,6 @@
 #include "pieces/laser_gun.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "game/one_shot.h"
 #include "pieces/marker.h"
 #include "scene/scene.h"

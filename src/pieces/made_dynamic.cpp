@@ -1,6 +1,6 @@
 #include "pieces/made_dynamic.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "pieces/fallen_objects.h"
 #include "scene/scene.h"
 #include "scene/time.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/log.h"
-#include "app/random.h"
+#include "core/log.h"
+#include "core/random.h"
 #include "scene/engine.h"
 #include "scene/scene.h"
 #include "scene/time.h"

@@ -1,6 +1,6 @@
 #include "pieces/projectile.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "game/tags.h"
 #include "level/health.h"
 #include "physics/collider.h"

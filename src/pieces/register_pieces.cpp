@@ -102,6 +102,8 @@ void registerPieceTypes(sw::TypeRegistry& types) {
     // Pieces the player drags, turns and drops; portals.
     sw::registerType<DragDrop>(types, "DragDrop")
         .field("correctForm", &DragDrop::correctForm)
+        .field("areaMin", &DragDrop::areaMin)
+        .field("areaMax", &DragDrop::areaMax)
         .state("moving", &DragDrop::moving)
         .state("drag", &DragDrop::drag)
         .state("startPosX", &DragDrop::startPosX)

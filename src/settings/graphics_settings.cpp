@@ -1,6 +1,6 @@
 #include "settings/graphics_settings.h"
 
-#include "app/application.h"
+#include "core/application.h"
 #include "scene/engine.h"
 
 namespace stepwise {

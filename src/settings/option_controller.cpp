@@ -1,6 +1,6 @@
 #include "settings/option_controller.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "prefs/prefs_store.h"
 #include "scene/engine.h"
 #include "scene/scene.h"

@@ -1,6 +1,6 @@
 #include "settings/player_prefs_controller.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "prefs/prefs_store.h"
 #include "scene/engine.h"
 #include "settings/pref_keys.h"

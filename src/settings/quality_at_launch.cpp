@@ -1,6 +1,6 @@
 #include "settings/quality_at_launch.h"
 
-#include "app/application.h"
+#include "core/application.h"
 #include "prefs/prefs_store.h"
 #include "scene/engine.h"
 #include "settings/pref_keys.h"

@@ -1,6 +1,6 @@
 #include "settings/save_drop_down_value.h"
 
-#include "app/application.h"
+#include "core/application.h"
 #include "prefs/prefs_store.h"
 #include "scene/engine.h"
 #include "scene/scene_object.h"

@@ -1,8 +1,8 @@
 #include "sidescroller/clouds.h"
 
-#include "app/log.h"
-#include "data/templates.h"
+#include "core/log.h"
 #include "scene/engine.h"
+#include "scene/templates.h"
 #include "scene/transform.h"
 #include "sidescroller/character.h"
 

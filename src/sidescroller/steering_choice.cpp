@@ -1,7 +1,7 @@
 #include "sidescroller/steering_choice.h"
 
-#include "app/application.h"
-#include "app/log.h"
+#include "core/application.h"
+#include "core/log.h"
 #include "data/project.h"
 #include "scene/engine.h"
 

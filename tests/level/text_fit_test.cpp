@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "level/dialogue.h"
 #include "render/sdl_backend.h"
 #include "render/text_layout.h"

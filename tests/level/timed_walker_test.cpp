@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/input_script.h"
-#include "app/number_format.h"
+#include "core/number_format.h"
 #include "level/health.h"
 #include "level/player_at_level2.h"
 #include "prefs/prefs_store.h"

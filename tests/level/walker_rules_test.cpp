@@ -3,12 +3,12 @@
 #include <string>
 
 #include "anim/animator.h"
-#include "data/reflection.h"
 #include "game/tags.h"
 #include "game/walker.h"
 #include "level/health.h"
 #include "physics/collider.h"
 #include "physics/rigid_body.h"
+#include "scene/reflection.h"
 #include "support/headless.h"
 
 using namespace sw;

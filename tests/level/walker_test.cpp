@@ -4,12 +4,12 @@
 #include <climits>
 
 #include "anim/animator.h"
-#include "data/reflection.h"
 #include "level/health.h"
 #include "level/player.h"
 #include "physics/collider.h"
 #include "physics/rigid_body.h"
 #include "prefs/prefs_store.h"
+#include "scene/reflection.h"
 #include "support/headless.h"
 #include "ui/image.h"
 

@@ -104,4 +104,41 @@ TEST(DragDrop, APieceCannotBeDraggedOffTheScreen) {
     EXPECT_NEAR(g.at("Plank").y, -5.4f, 1e-3);
 }
 
+// A portal that may only go along a strip of ground; the second has its corners given the other
+// way round, which spans the same strip.
+const char* kStrip = R"(,
+  {"id": "ring", "name": "Ring", "position": [0, -3],
+   "components": [{"type": "BoxCollider", "size": [1, 1]},
+                  {"type": "DragDrop", "areaMin": [-2, -3], "areaMax": [3, -2]}]},
+  {"id": "flip", "name": "Flip", "position": [0, 3],
+   "components": [{"type": "BoxCollider", "size": [1, 1]},
+                  {"type": "DragDrop", "areaMin": [3, 3], "areaMax": [-2, 2]}]})";
+
+struct AreaCase {
+    const char* piece;
+    float toX, toY;    // where the pointer is dragged from the piece's centre
+    float endX, endY;  // the piece's place afterwards
+};
+
+class DragDropArea : public ::testing::TestWithParam<AreaCase> {};
+
+TEST_P(DragDropArea, ThePieceStaysInsideItsAreaWhereverThePointerGoes) {
+    const AreaCase c = GetParam();
+    PieceGame g(kStrip);
+    const sw::Vec3 from = g.at(c.piece);
+    g.press(px(from.x, from.y));
+    g.moveTo(px(c.toX, c.toY));
+    EXPECT_NEAR(g.at(c.piece).x, c.endX, 1e-3);
+    EXPECT_NEAR(g.at(c.piece).y, c.endY, 1e-3);
+    g.release();
+    EXPECT_NEAR(g.at(c.piece).x, c.endX, 1e-3) << "let go where it was held";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DragDropArea,
+                         ::testing::Values(AreaCase{"Ring", 1, -2.5f, 1, -2.5f},    // inside
+                                           AreaCase{"Ring", 8, 4, 3, -2},           // high and past
+                                           AreaCase{"Ring", -7, -5, -2, -3},        // low and before
+                                           AreaCase{"Flip", 2.5f, 5, 2.5f, 3},      // corners swapped
+                                           AreaCase{"Flip", -6, 2.2f, -2, 2.2f}));
+
 }  // namespace

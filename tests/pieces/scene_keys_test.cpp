@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/reflection.h"
+#include "scene/reflection.h"
 #include "support/headless.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST_P(PieceKeys, ALevelSetsOnlyThePiecesSceneValues) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PieceKeys,
     ::testing::Values(
-        Keys{"DragDrop", {"+correctForm", "moving", "drag", "startPosX", "startPosY"}, {"NoDrag", "Drag"}},
+        Keys{"DragDrop", {"+correctForm", "+areaMin", "+areaMax", "moving", "drag", "startPosX", "startPosY"}, {"NoDrag", "Drag"}},
         Keys{"Drag2", {"deltaX", "deltaY", "rb", "moveAllowed"}, {}},
         Keys{"DragToRotate", {"rotate", "mPrevPos", "mPosDelta"}, {"Rotate", "NoRotate"}},
         Keys{"RotateAndDrag", {}, {"RotateNoDrag", "DragNoRotate"}}, Keys{"Rotating", {"+speed"}, {}},

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "anim/animator.h"
-#include "data/templates.h"
 #include "input/input.h"
 #include "physics/physics_types.h"
 #include "physics/rigid_body.h"
+#include "scene/templates.h"
 #include "sidescroller/character.h"
 #include "support/headless.h"
 

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
-#include "app/random.h"
-#include "data/reflection.h"
+#include "core/log.h"
+#include "core/random.h"
 #include "data/scene_file.h"
-#include "data/templates.h"
 #include "scene/engine.h"
+#include "scene/reflection.h"
+#include "scene/templates.h"
 #include "support/probe.h"
 
 namespace test {

@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "data/reflection.h"
 #include "scene/assets.h"
 #include "scene/component.h"
 #include "scene/math.h"
 #include "scene/ref.h"
+#include "scene/reflection.h"
 #include "scene/scene_object.h"
 #include "scene/sequence.h"
 

@@ -1,7 +1,7 @@
 #include "anim/anim_types.h"
 
 #include "anim/animator.h"
-#include "anim/controller_cache.h"
+#include "data/anim_controller_cache.h"
 #include "data/field_traits.h"
 #include "files/asset_files.h"
 

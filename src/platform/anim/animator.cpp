@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "render/fadable.h"
 #include "render/sprite_renderer.h"
 #include "scene/engine.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/controller.h"
+#include "data/anim_controller.h"
 #include "scene/component.h"
 
 namespace sw {

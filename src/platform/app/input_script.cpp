@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "data/json_limits.h"
 #include "prefs/atomic_file.h"
 #include "scene/engine.h"

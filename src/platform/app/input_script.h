@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "data/reflection.h"
 #include "input/input.h"
 #include "render/draw_list.h"
 #include "scene/math.h"
+#include "scene/reflection.h"
 #include "scene/system.h"
 
 namespace sw {

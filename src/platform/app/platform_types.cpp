@@ -2,9 +2,9 @@
 
 #include "anim/anim_types.h"
 #include "audio/audio_types.h"
-#include "data/reflection.h"
 #include "physics/register_physics.h"
 #include "render/render_types.h"
+#include "scene/reflection.h"
 #include "ui/register_ui_types.h"
 
 namespace sw {

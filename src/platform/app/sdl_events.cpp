@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "app/application.h"
-#include "app/sdl_subsystems.h"
 #include "app/window.h"
+#include "core/application.h"
+#include "core/sdl_subsystems.h"
 #include "input/input.h"
 #include "prefs/prefs_store.h"
 #include "prefs/user_files.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/sdl_subsystems.h"
+#include "core/sdl_subsystems.h"
 #include "render/draw_list.h"
 
 namespace sw {

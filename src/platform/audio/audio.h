@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/audio_backend.h"
-#include "data/dump.h"
+#include "data/dump_source.h"
 #include "scene/assets.h"
 #include "scene/math.h"
 #include "scene/system.h"

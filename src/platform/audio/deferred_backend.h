@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "app/log.h"
 #include "audio/audio_backend.h"
+#include "core/log.h"
 
 namespace sw {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/log.h"
-#include "app/sdl_subsystems.h"
-#include "app/shared_library.h"
 #include "audio/silent_backend.h"
+#include "core/log.h"
+#include "core/sdl_subsystems.h"
+#include "core/shared_library.h"
 #include "files/asset_files.h"
 
 namespace sw {

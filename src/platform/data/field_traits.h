@@ -7,15 +7,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "data/json_limits.h"
-#include "data/reflection.h"
 #include "scene/assets.h"
 #include "scene/component.h"
 #include "scene/math.h"
 #include "scene/ref.h"
+#include "scene/reflection.h"
 #include "scene/scene_object.h"
 
 namespace sw {
@@ -49,11 +48,6 @@ public:
     virtual ~FieldWriter() = default;
     virtual json reference(const SceneObject* target, const Component* component) const = 0;
     virtual std::string layerName(int layer) const = 0;
-};
-
-struct CopyMap {
-    std::unordered_map<const SceneObject*, SceneObject*> objects;
-    std::unordered_map<const Component*, Component*> components;
 };
 
 // A float as the shortest decimal that reads back as it, so files and dumps show 0.7, not

@@ -6,7 +6,7 @@
 
 #include "data/field_traits.h"
 #include "data/placed_templates.h"
-#include "data/reflection.h"
+#include "scene/reflection.h"
 
 namespace sw {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/controller_cache.h"
+#include "data/anim_controller_cache.h"
 #include "data/parsed_files.h"
 #include "files/asset_files.h"
 #include "scene/scene.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <variant>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "physics/box2d_world.h"
 #include "physics/collider.h"
 #include "physics/hinge_joint.h"

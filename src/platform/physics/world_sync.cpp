@@ -1,7 +1,7 @@
 // The passes around Box2D's step: build what is new, follow what code changed, write back.
 #include <algorithm>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "physics/box2d_world.h"
 #include "physics/collider.h"
 #include "physics/hinge_joint.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "prefs/atomic_file.h"
 #include "prefs/background_writer.h"
 

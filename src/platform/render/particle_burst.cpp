@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/random.h"
+#include "core/random.h"
 #include "render/art_sizes.h"
 #include "render/render_system.h"
 #include "scene/engine.h"

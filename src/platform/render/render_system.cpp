@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/application.h"
+#include "core/application.h"
 #include "prefs/user_files.h"
 #include "render/camera.h"
 #include "render/world_drawable.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <utility>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "files/asset_files.h"
 
 namespace sw {

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "app/log.h"
+#include "core/log.h"
 
 namespace sw {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/log.h"
-#include "data/reflection.h"
-#include "data/templates.h"
+#include "core/log.h"
 #include "scene/engine.h"
+#include "scene/reflection.h"
+#include "scene/templates.h"
 #include "scene/time.h"
 
 namespace sw {

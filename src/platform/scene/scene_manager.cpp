@@ -1,6 +1,6 @@
 #include "scene/scene_manager.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "scene/engine.h"
 
 namespace sw {

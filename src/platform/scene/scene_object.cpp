@@ -2,8 +2,8 @@
 
 #include <typeinfo>
 
-#include "data/reflection.h"
 #include "scene/engine.h"
+#include "scene/reflection.h"
 #include "scene/scene.h"
 
 namespace sw {

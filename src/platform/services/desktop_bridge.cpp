@@ -4,7 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "app/application.h"
+#include "core/application.h"
 
 namespace sw {
 

@@ -3,7 +3,7 @@
 #ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
 
-#include "app/shared_library.h"
+#include "core/shared_library.h"
 #endif
 
 namespace sw {

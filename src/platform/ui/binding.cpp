@@ -1,6 +1,6 @@
 #include "ui/binding.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "scene/scene.h"
 #include "scene/scene_object.h"
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "data/reflection.h"
 #include "scene/component.h"
 #include "scene/ref.h"
+#include "scene/reflection.h"
 
 namespace sw {
 

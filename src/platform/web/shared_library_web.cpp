@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/shared_library.h"
+#include "core/shared_library.h"
 
 namespace sw {
 

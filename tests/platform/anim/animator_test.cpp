@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "anim/anim_types.h"
-#include "data/dump.h"
+#include "app/dump.h"
 #include "render/sprite_renderer.h"
 #include "support/engine_fixture.h"
 

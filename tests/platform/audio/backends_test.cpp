@@ -4,11 +4,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/log.h"
 #include "app/window_loop.h"
 #include "audio/audio_source.h"
 #include "audio/sdl_mixer_backend.h"
 #include "audio/silent_backend.h"
+#include "core/log.h"
 #include "support/headless.h"
 
 using namespace sw;

@@ -3,9 +3,9 @@
 #include <future>
 #include <thread>
 
-#include "app/log.h"
 #include "audio/deferred_backend.h"
 #include "audio/silent_backend.h"
+#include "core/log.h"
 
 using namespace sw;
 

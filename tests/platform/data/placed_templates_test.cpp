@@ -3,7 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "data/dump.h"
+#include "app/dump.h"
 #include "support/engine_fixture.h"
 
 using namespace sw;

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
-#include "app/random.h"
-#include "data/reflection.h"
+#include "core/log.h"
+#include "core/random.h"
 #include "data/scene_file.h"
-#include "data/templates.h"
 #include "physics/collider.h"
 #include "physics/hinge_joint.h"
 #include "physics/physics_world.h"
 #include "physics/register_physics.h"
 #include "physics/rigid_body.h"
 #include "scene/engine.h"
+#include "scene/reflection.h"
+#include "scene/templates.h"
 
 namespace physics_test {
 

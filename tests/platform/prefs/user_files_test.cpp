@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "prefs/user_files.h"
 #include "support/headless.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <optional>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "render/art_cache.h"
 #include "render/draw_list.h"
 #include "render/image.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "render/draw_list.h"
 #include "render/image.h"
 #include "render/sdl_backend.h"

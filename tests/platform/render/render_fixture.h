@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
+#include "core/application.h"
 #include "data/project.h"
 #include "render/camera.h"
 #include "render/draw_list.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/log.h"
-#include "render/image.h"
+#include "core/log.h"
 #include "render/art_budget.h"
+#include "render/image.h"
 #include "render/sdl_backend.h"
 #include "render_fixture.h"
 #include "support/headless.h"

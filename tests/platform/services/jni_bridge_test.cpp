@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "menus/menu_game.h"
+#include "outreach/share_manager.h"
 #include "services/jni_bridge.h"
-#include "services/share_manager.h"
 
 // The Java VM keeps its own memory until the process ends; the leak checker of a sanitizer build
 // is told so.

@@ -1,10 +1,10 @@
-#include "data/dump.h"
+#include "app/dump.h"
 
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "app/application.h"
-#include "app/log.h"
+#include "core/application.h"
+#include "core/log.h"
 #include "data/field_traits.h"
 #include "prefs/prefs_store.h"
 #include "scene/engine.h"

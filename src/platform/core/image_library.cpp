@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "app/shared_library.h"
+#include "core/shared_library.h"
 
 namespace sw {
 namespace {

@@ -1,21 +1,16 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
+
+#include "data/dump_source.h"
 
 namespace sw {
 
 class Engine;
 class PrefsStore;
 class Application;
-
-// Something that adds its record to the dump (sounds played, shares sent, …).
-struct DumpSource {
-    std::string key;
-    std::function<nlohmann::json()> write;
-};
 
 // The whole state as one JSON object: scene, clock, objects with their fields, log, and what
 // the services recorded. References in fields are written as object paths.

@@ -1,4 +1,4 @@
-#include "app/sdl_subsystems.h"
+#include "core/sdl_subsystems.h"
 
 #include <SDL.h>
 

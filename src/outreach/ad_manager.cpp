@@ -1,8 +1,8 @@
-#include "services/ad_manager.h"
+#include "outreach/ad_manager.h"
 
 #include <charconv>
 
-#include "app/log.h"
+#include "core/log.h"
 #include "data/project.h"
 #include "game/one_shot.h"
 #include "level/health.h"

@@ -6,7 +6,7 @@
 
 #include "level/health.h"
 #include "menus/menu_game.h"
-#include "services/ad_manager.h"
+#include "outreach/ad_manager.h"
 #include "support/local_http.h"
 
 using menus_test::MenuGame;

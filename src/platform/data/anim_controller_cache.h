@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "anim/controller.h"
+#include "data/anim_controller.h"
 
 namespace sw {
 

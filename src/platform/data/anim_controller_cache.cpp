@@ -1,4 +1,4 @@
-#include "anim/controller_cache.h"
+#include "data/anim_controller_cache.h"
 
 #include "files/asset_files.h"
 

@@ -1,7 +1,6 @@
-#include "data/templates.h"
+#include "scene/templates.h"
 
-#include "data/field_traits.h"
-#include "data/reflection.h"
+#include "scene/reflection.h"
 
 namespace sw {
 

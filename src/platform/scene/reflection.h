@@ -14,7 +14,12 @@ class Component;
 class SceneObject;
 class FieldReader;
 class FieldWriter;
-struct CopyMap;
+
+// Where each object and component of a copied tree went, so references inside it follow.
+struct CopyMap {
+    std::unordered_map<const SceneObject*, SceneObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+};
 
 using OpArg = std::variant<std::monostate, int, float, bool, std::string>;
 enum class ArgKind { none, integer, real, boolean, text };

@@ -1,9 +1,9 @@
-#include "services/open_url.h"
+#include "outreach/open_url.h"
 
 #include <string>
 
-#include "app/application.h"
-#include "app/log.h"
+#include "core/application.h"
+#include "core/log.h"
 #include "data/project.h"
 #include "game/tell_player.h"
 #include "scene/engine.h"

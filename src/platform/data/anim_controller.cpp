@@ -1,4 +1,4 @@
-#include "anim/controller.h"
+#include "data/anim_controller.h"
 
 #include <nlohmann/json.hpp>
 #include <set>

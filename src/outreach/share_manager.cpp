@@ -1,9 +1,9 @@
-#include "services/share_manager.h"
+#include "outreach/share_manager.h"
 
 #include <string>
 
-#include "app/application.h"
-#include "app/log.h"
+#include "core/application.h"
+#include "core/log.h"
 #include "data/project.h"
 #include "game/tell_player.h"
 #include "menus/more_button_manager.h"

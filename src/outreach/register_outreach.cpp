@@ -1,12 +1,12 @@
 #include "data/field_traits.h"
-#include "services/ad_manager.h"
-#include "services/open_url.h"
-#include "services/share_manager.h"
+#include "outreach/ad_manager.h"
+#include "outreach/open_url.h"
+#include "outreach/share_manager.h"
 #include "ui/button.h"
 
 namespace stepwise {
 
-void registerServiceTypes(sw::TypeRegistry& types) {
+void registerOutreachTypes(sw::TypeRegistry& types) {
     sw::registerType<AdManager>(types, "AdManager")
         .field("watchAdButton", &AdManager::watchAdButton)
         .field("lifeGainVFX", &AdManager::lifeGainVFX)

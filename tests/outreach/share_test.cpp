@@ -4,8 +4,8 @@
 
 #include "menus/menu_game.h"
 #include "menus/more_button_manager.h"
-#include "services/open_url.h"
-#include "services/share_manager.h"
+#include "outreach/open_url.h"
+#include "outreach/share_manager.h"
 
 using menus_test::MenuGame;
 using stepwise::ShareManager;
