@@ -10,7 +10,7 @@ constexpr int kLargestTexture = 2048;
 constexpr int kLargestWhole = 1024;
 constexpr int kTile = 512;
 // Textures are let go beyond kTextureBudget, least recently drawn first; pixels made and not
-// yet in a texture, and copies waiting for the disk, have shares of their own besides. All
+// yet in a texture, and pictures waiting for the disk, have shares of their own besides. All
 // three together stay well under 128 MB: the game's other memory and the driver's come on top.
 constexpr std::size_t kTextureBudget = std::size_t{40} << 20;
 constexpr std::size_t kMadeBudget = std::size_t{8} << 20;

@@ -70,15 +70,16 @@ double SvgTextures::Job::area() const {
 
 void SvgTextures::Job::holdSurface(SDL_Surface* s) {
     freeSurface();
-    surface = s;
     if (!s) return;
+    owner.reset(s, SDL_FreeSurface);
+    surface = s;
     surfaceBytes = static_cast<std::size_t>(s->pitch) * s->h;
     made_ += surfaceBytes;
 }
 
 void SvgTextures::Job::freeSurface() {
     if (!surface) return;
-    SDL_FreeSurface(surface);
+    owner.reset();
     surface = nullptr;
     made_ -= surfaceBytes;
     surfaceBytes = 0;
@@ -175,6 +176,9 @@ std::string SvgTextures::setting() const {
 
 void SvgTextures::sceneStarted(const std::string& name) {
     if (recordFrames_ > 0) savePlan();
+    // The old scene's last frame is no longer one of the last two drawn: what only it drew may
+    // make room for the new scene's pictures as they come in, rather than beside them.
+    ++frame_;
     scene_ = name;
     recordFrames_ = kRecordFrames;
     recorded_.clear();
@@ -511,25 +515,34 @@ void SvgTextures::startWorkers(unsigned count) {
 
 void SvgTextures::backgroundWorker() {
     std::unique_lock lock(backgroundMutex_);
+    // A picture is taken only while it fits in the made pixels' share beside those made and
+    // those being made (needed ones too: the main thread takes in only so many a frame, and
+    // more would only wait in memory); one at a time always goes.
+    const auto fits = [this] {
+        const std::size_t bytes = static_cast<std::size_t>(backgroundQueue_.front()->area() * 4);
+        const std::size_t held = made_ + making_;
+        return held == 0 || held + bytes <= art::kMadeBudget;
+    };
     for (;;) {
-        // Pictures no frame waits for wait while those made already hold their share of memory.
-        backgroundWork_.wait_for(lock, std::chrono::milliseconds(50), [this] {
-            return stopping_ || (!paused_ && !backgroundQueue_.empty() &&
-                                 (backgroundQueue_.front()->needed || made_ < art::kMadeBudget));
+        backgroundWork_.wait_for(lock, std::chrono::milliseconds(50), [&] {
+            return stopping_ || (!paused_ && !backgroundQueue_.empty() && fits());
         });
         if (stopping_) return;
-        if (paused_ || backgroundQueue_.empty() || (!backgroundQueue_.front()->needed && made_ >= art::kMadeBudget))
-            continue;
+        if (paused_ || backgroundQueue_.empty() || !fits()) continue;
         JobPtr job = std::move(backgroundQueue_.front());
         backgroundQueue_.pop_front();
         job->state = Job::State::taken;
+        const std::size_t bytes = static_cast<std::size_t>(job->area() * 4);
+        making_ += bytes;
         ++busyWorkers_;
         lock.unlock();
         load(*job);
         lock.lock();
+        making_ -= bytes;
         --busyWorkers_;
         job->state = Job::State::done;
         backgroundDone_.notify_all();
+        backgroundWork_.notify_all();
     }
 }
 
@@ -601,9 +614,11 @@ void SvgTextures::load(Job& job) {
         if (rw) SDL_RWclose(rw);
         ++rasterised_;
         if (job.surface && disk_) {
-            std::shared_ptr<SDL_Surface> copy(SDL_DuplicateSurface(job.surface), SDL_FreeSurface);
+            // The writer shares the picture's pixels rather than copying them: only the main
+            // thread's texture and the writer read them, and they go once both are done.
+            std::shared_ptr<SDL_Surface> copy = job.owner;
             ArtDiskCache* disk = disk_.get();
-            if (copy && copy->format->BytesPerPixel == 4)
+            if (copy->format->BytesPerPixel == 4)
                 toDisk(
                     [this, disk, key, copy] {
                         std::string error;
@@ -717,9 +732,13 @@ void SvgTextures::takeIn() {
         whole.push_back(j);
     }
     if (!whole.empty()) {
-        std::lock_guard lock(backgroundMutex_);
-        std::erase_if(inFlight_, [&](const JobPtr& j) { return std::find(whole.begin(), whole.end(), j) != whole.end(); });
+        {
+            std::lock_guard lock(backgroundMutex_);
+            std::erase_if(inFlight_, [&](const JobPtr& j) { return std::find(whole.begin(), whole.end(), j) != whole.end(); });
+        }
         backgroundWork_.notify_all();  // their pixels are let go: the workers may go on
+        // Also while a frame is held for its pictures, which can be many at a scene change.
+        if (bytes_ > textureBudget_) evict();
     }
 }
 

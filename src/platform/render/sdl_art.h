@@ -168,6 +168,7 @@ private:
         Size size;
         bool needed = true;
         SDL_Surface* surface = nullptr;
+        std::shared_ptr<SDL_Surface> owner;  // of `surface`; the disk's writer may share it
         std::size_t surfaceBytes = 0;
         bool opaque = false;
         std::string error;
@@ -222,6 +223,7 @@ private:
     bool stopping_ = false;
     bool paused_ = false;
     int busyWorkers_ = 0;
+    std::size_t making_ = 0;  // bytes the busy workers' pictures will hold
     std::vector<std::thread> backgroundThreads_;
     mutable std::atomic<int> rasterised_{0};
     int waitedFor_ = 0;

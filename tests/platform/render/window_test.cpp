@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/window_loop.h"
+#include "render/art_budget.h"
 #include "render/image.h"
 #include "render/sdl_backend.h"
 #include "support/headless.h"
@@ -149,6 +153,86 @@ TEST(WindowSession, AFrameHeldPastItsTimeIsShownAndThePicturesFollow) {
     for (int i = 0; i < 100 && w.art->incomplete(); ++i) host.frame(1.0 / 60);
     EXPECT_FALSE(w.art->incomplete()) << "the pictures came in and were drawn";
     EXPECT_EQ(w.art->artCounts().waitedFor, 0) << "no frame waited for them";
+}
+
+// A window's backend drawing the fixtures' pictures straight from draw lists, its workers
+// held still until the test lets them go.
+struct FixtureArtWindow {
+    FixtureArtWindow() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        std::string error;
+        opened = sw::openWindow(game.host, false, error);
+        EXPECT_TRUE(opened) << error;
+        if (!opened) return;
+        art = std::make_unique<sw::SdlBackend>(game.host.window->window.sdlRenderer(), STEPWISE_FIXTURES_DIR "/render",
+                                               game.host.log);
+        art->pauseArt(true);
+        art->holdAtMost(3'600'000);
+    }
+    // The picture at each of these sizes, all on the screen.
+    static sw::DrawList pictures(const std::vector<float>& sides) {
+        static const std::string kFile = "quadrants.svg";
+        sw::DrawList list;
+        for (float side : sides) {
+            sw::DrawCommand& c = list.add();
+            c.center = {640, 360};
+            c.size = {side, side * 0.6f};
+            c.sprite = kFile;
+        }
+        return list;
+    }
+    // Frames of `list` until one is shown, the largest bytes in textures between them.
+    std::size_t showHeld(const sw::DrawList& list) {
+        std::size_t most = art->artCounts().textureBytes;
+        for (int i = 0; i < 5000 && !art->present(list); ++i) {
+            art->waitingForArt();
+            most = std::max(most, art->artCounts().textureBytes);
+        }
+        return most;
+    }
+    test::HeadlessGame game;
+    std::unique_ptr<sw::SdlBackend> art;
+    bool opened = false;
+};
+
+// Many pictures a frame needs at once are not all made ahead of the main thread taking them
+// in: the pixels made and waiting stay within their share all along.
+TEST(WindowSession, PicturesAFrameNeedsWaitInMemoryWithinTheirShare) {
+    FixtureArtWindow w;
+    ASSERT_TRUE(w.opened);
+    // Tiled, each one 2 to 4 MB of pixels: together well over the share.
+    const sw::DrawList list = FixtureArtWindow::pictures({1300, 1500, 1700, 1900, 2100, 2300});
+    ASSERT_FALSE(w.art->present(list));
+    w.art->pauseArt(false);
+    int made = -1;
+    for (int quiet = 0; quiet < 20;) {  // until the workers stop, no frame taking anything in
+        EXPECT_LE(w.art->artCounts().heldBytes, sw::art::kMadeBudget);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int now = w.art->artCounts().rasterised;
+        quiet = now == made ? quiet + 1 : 0;
+        made = now;
+    }
+    EXPECT_LE(w.art->artCounts().heldBytes, sw::art::kMadeBudget);
+    w.showHeld(list);
+    EXPECT_FALSE(w.art->incomplete()) << "every picture came in";
+}
+
+// At a scene change the pictures only the old scene drew make room for the new scene's while
+// its first frame is held, rather than stay beside them until it is shown.
+TEST(WindowSession, ANewScenesPicturesReplaceTheOldOnesWhileItsFirstFrameIsHeld) {
+    FixtureArtWindow w;
+    ASSERT_TRUE(w.opened);
+    w.art->textureBudget(1);  // nothing kept but what the last frames drew
+    w.art->pauseArt(false);
+    w.art->sceneStarted("Old");
+    const sw::DrawList old = FixtureArtWindow::pictures({300, 500});
+    w.showHeld(old);
+    ASSERT_GT(w.art->artCounts().textureBytes, 0u);
+    w.art->sceneStarted("New");
+    const sw::DrawList fresh = FixtureArtWindow::pictures({1400, 1600});
+    const std::size_t most = w.showHeld(fresh);
+    const std::size_t own = w.art->artCounts().textureBytes;  // the new scene's pictures alone
+    EXPECT_LE(most, own);
 }
 
 TEST(WindowSession, QuitEndsTheLoopWhileAFrameIsHeld) {
