@@ -4,6 +4,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -30,11 +33,17 @@ constexpr std::size_t kPlanPictures = 256;
 // Made ahead for scenes not on the screen yet; the texture budget lets older art go for it.
 constexpr double kPrefetchBytes = 16.0 * (1 << 20);
 
-// Threads the pictures may be made on; a page has only its main thread.
+// Threads the pictures may be made on: the cores this process may run on (a process held to
+// one core by its affinity makes its pictures as a one-core machine does); a page has only
+// its main thread.
 unsigned cores() {
 #ifdef __EMSCRIPTEN__
     return 1;
 #else
+#if defined(__linux__)
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
     return std::thread::hardware_concurrency();
 #endif
 }
@@ -491,10 +500,9 @@ void SvgTextures::loadAll(std::vector<JobPtr>& jobs) {
 }
 
 void SvgTextures::startBackground(std::vector<JobPtr> jobs, bool smallestFirst) {
-#ifdef __EMSCRIPTEN__
-    // No worker would ever take them: each is made when a frame first shows it.
-    return;
-#endif
+    // No worker would ever take them (nor would a wait for the background end): each is made
+    // when a frame first shows it.
+    if (cores() <= 1) return;
     if (smallestFirst)
         std::stable_sort(jobs.begin(), jobs.end(), [](const JobPtr& a, const JobPtr& b) { return a->area() < b->area(); });
     {

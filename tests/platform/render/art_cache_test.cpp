@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <chrono>
 #include <cstring>
@@ -279,6 +280,8 @@ TEST(ArtCache, APictureIsReadBackUntilItsSvgChangesAndADamagedCopyIsMadeAgain) {
 // What a scene drew first is made while another scene is on the screen: the change into it
 // waits for no picture, even when the pixels are no longer on disk.
 TEST(ArtCache, ASceneDrawnBeforeHasItsArtMadeAheadOfTheChange) {
+    if (cpu_set_t allowed; sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) <= 1)
+        GTEST_SKIP() << "on one core nothing is made ahead (see OnOneCore… below)";
     Art f;
     {
         auto art = f.run();
@@ -300,6 +303,55 @@ TEST(ArtCache, ASceneDrawnBeforeHasItsArtMadeAheadOfTheChange) {
     Art::frame(*art, "b.svg");
     EXPECT_EQ(art->artCounts().waitedFor, waited);
     EXPECT_EQ(art->artCounts().rasterised, 2);  // both made again, B's in the background
+}
+
+// This process held to one of the cores it may use, as `taskset -c 0` holds the game.
+struct OneCore {
+    OneCore() {
+        sched_getaffinity(0, sizeof before, &before);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &before)) {
+                CPU_SET(c, &one);
+                break;
+            }
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCore() { sched_setaffinity(0, sizeof before, &before); }
+    cpu_set_t before;
+};
+
+// On one core no thread makes pictures ahead: what a scene will draw is made when a frame
+// first shows it, and nothing is left queued for a background that never runs (waiting for
+// the background once never ended).
+TEST(ArtCache, OnOneCoreEveryPictureIsMadeWhenFirstDrawnAndNothingWaitsForever) {
+    Art f;
+    {
+        auto art = f.run();
+        for (const std::string scene : {"A", "B"}) {
+            art->sceneStarted(scene);
+            for (int i = 0; i < 40; ++i) Art::frame(*art, scene == "A" ? "a.svg" : "b.svg");
+        }
+        art->waitForArt();
+    }
+    for (const fs::path& file : f.cacheFiles()) fs::remove(file);
+    const sw::Color drawnB = [&] {
+        auto art = f.run();
+        art->sceneStarted("B");
+        return Art::frame(*art, "b.svg");
+    }();
+    for (const fs::path& file : f.cacheFiles()) fs::remove(file);
+    OneCore one;
+    auto art = f.run();
+    art->sceneStarted("A");  // B's first pictures are in the plan
+    Art::frame(*art, "a.svg");
+    art->waitForArt();
+    EXPECT_EQ(art->artCounts().rasterised, 1) << "nothing made ahead";
+    art->sceneStarted("B");
+    EXPECT_TRUE(same(Art::frame(*art, "b.svg"), drawnB));
+    EXPECT_EQ(art->artCounts().rasterised, 2);
+    art->waitForArt();
 }
 
 // The wrong-typed plan that once ended every window start in the cache's writer thread.
