@@ -14,6 +14,7 @@ void optionController::start() {
 }
 
 void optionController::update() {
+    showSaved();
     sw::Slider* slider = volumeSlider.get();
     if (!slider) return;
     MusicPlayer* player = scene().findFirst<MusicPlayer>();
@@ -29,8 +30,15 @@ void optionController::update() {
 
 void optionController::SaveAndExit() {
     if (auto* slider = volumeSlider.get()) PlayerPrefsController::SetMasterVolume(engine(), slider->value());
-    // The screen says "Settings saved": on the device before that shows, not a frame later.
-    if (auto* store = engine().service<sw::PrefsStore>()) store->flush();
+    // The screen says "Settings saved" only once they are on the device, not a frame before.
+    if (auto* store = engine().service<sw::PrefsStore>()) store->flush([kept = kept_](bool saved) { *kept += saved; });
+    showSaved();
+}
+
+void optionController::showSaved() {
+    if (*kept_ == 0) return;
+    *kept_ = 0;
+    if (auto* note = savedNote.get()) note->setTrigger("Show");
 }
 
 void optionController::SetDefault() {

@@ -19,6 +19,7 @@ void registerSettingsTypes(sw::TypeRegistry& types) {
 
     sw::registerType<optionController>(types, "optionController")
         .field("volumeSlider", &optionController::volumeSlider)
+        .field("savedNote", &optionController::savedNote)
         .field("defaultVolume", &optionController::defaultVolume)
         .op("SaveAndExit", &optionController::SaveAndExit)
         .op("SetDefault", &optionController::SetDefault);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "anim/animator.h"
 #include "prefs/prefs_store.h"
 #include "settings/option_controller.h"
 #include "settings_game.h"
@@ -61,6 +66,37 @@ TEST(VolumeSlider, SaveAndExitStoresTheSliderForTheNextRun) {
     next.load();
     EXPECT_FLOAT_EQ(next.getFloat("master volume", -1), 0.4f);
 }
+
+// "Settings saved" and what the store's storage answered (none: no answer yet; a desktop
+// answers at once, a browser's storage a frame or more later).
+struct SavedNoteCase {
+    const char* answer;  // "at once", "later", "lost", "none"
+    bool shown;
+};
+
+class SavedNoteCheck : public ::testing::TestWithParam<SavedNoteCase> {};
+
+TEST_P(SavedNoteCheck, ShowsOnlyOnceTheSettingsAreKept) {
+    SettingsScreen s(0.6f);
+    std::vector<std::function<void(bool, const std::string&)>> waiting;
+    const std::string answer = GetParam().answer;
+    if (answer != "at once")
+        s.host.prefs->setKeptCheck([&](std::function<void(bool, const std::string&)> kept) { waiting.push_back(std::move(kept)); });
+    auto& note = s.at<sw::Animator>("Canvas/Panel/SavedNote");
+    s.frames(1);
+    s.slider().setValue(0.4f);
+    s.options().SaveAndExit();
+    s.frames(3);
+    if (answer != "at once") EXPECT_NE(note.currentState(), "Shown") << "before the storage has answered";
+    if (answer == "later" || answer == "lost")
+        for (auto& kept : std::exchange(waiting, {})) kept(answer == "later", answer == "lost" ? "lost" : "");
+    s.frames(2);
+    EXPECT_EQ(note.currentState() == "Shown", GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SavedNoteCheck,
+                         ::testing::Values(SavedNoteCase{"at once", true}, SavedNoteCase{"later", true},
+                                           SavedNoteCase{"lost", false}, SavedNoteCase{"none", false}));
 
 TEST(VolumeSlider, SetDefaultMovesSliderAndMusicAndStoresNothing) {
     SettingsScreen s(0.3f);

@@ -12,12 +12,16 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "data/json_limits.h"
 #include "prefs/atomic_file.h"
 #include "prefs/background_writer.h"
+#ifdef __EMSCRIPTEN__
+#include "web/web_storage.h"
+#endif
 
 
 namespace sw {
@@ -153,7 +157,21 @@ bool parseEntries(const std::string& text, std::map<std::string, PrefsStore::Ent
 
 }  // namespace
 
-PrefsStore::PrefsStore(fs::path file, Log& log) : file_(std::move(file)), log_(log), writer_(replaceFile) {}
+namespace {
+void keptOnTheDisk(std::function<void(bool, const std::string&)> kept) {
+#ifdef __EMSCRIPTEN__
+    // In the page's memory so far: kept once IndexedDB has it.
+    webAfterStored([kept = std::move(kept)](bool ok, const std::string& error) {
+        kept(ok, ok ? "" : "the browser did not store it: " + error);
+    });
+#else
+    kept(true, "");  // the write has replaced the file and synced it
+#endif
+}
+}  // namespace
+
+PrefsStore::PrefsStore(fs::path file, Log& log)
+    : file_(std::move(file)), log_(log), writer_(replaceFile), keptCheck_(keptOnTheDisk) {}
 PrefsStore::~PrefsStore() = default;
 PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 
@@ -314,6 +332,14 @@ bool PrefsStore::flush() {
     return true;
 }
 
+void PrefsStore::flush(std::function<void(bool)> done) {
+    if (!flush()) return done(false);
+    keptCheck_([lost = lost_, version = savedVersion_, done = std::move(done)](bool ok, const std::string& error) {
+        if (!ok) lost->push_back({version, error});
+        done(ok);
+    });
+}
+
 void PrefsStore::close() {
     flush();
     waitForWrites();
@@ -337,6 +363,11 @@ void PrefsStore::waitForWrites() {
 }
 
 void PrefsStore::takeWriteResults() {
+    for (const Lost& l : std::exchange(*lost_, {})) {
+        noteFailure(l.error);
+        // Unless newer contents were kept since, these go out again with the next frame's save.
+        if (l.version > 0 && savedVersion_ == l.version) savedVersion_ = submittedVersion_ = l.version - 1;
+    }
     if (!background_) return;
     for (const auto& r : background_->takeResults()) {
         if (r.ok) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/log.h"
 
@@ -45,6 +46,15 @@ public:
     // dirty) on failure; the first failure is logged. For quit, suspend and a choice that must
     // be on the device at once.
     bool flush();
+    // The same for a screen that tells the player it saved: `done` hears true once the contents
+    // are where the next run reads them (on a desktop as flush returns; in a browser when its
+    // storage has them, a frame or more later), false if they are not. Kept contents that the
+    // storage then loses count as a failed write: shown, and written again.
+    void flush(std::function<void(bool saved)> done);
+    // How a write made is known to be kept: `kept(true, "")` at once on a desktop, the browser's
+    // answer on the web (tests hold it back).
+    using KeptCheck = std::function<void(std::function<void(bool ok, const std::string& error)> kept)>;
+    void setKeptCheck(KeptCheck check) { keptCheck_ = std::move(check); }
     // The frame's save: hands the newest contents to a background writer if dirty and due, and
     // takes in how earlier writes ended; it never waits for the disk. After a failure the next
     // try waits 1 s, then twice as long each time, up to a minute, so a store that cannot be
@@ -100,6 +110,14 @@ private:
     bool failing_ = false;
     double nextTry_ = 0, backoff_ = 0;
     Writer writer_;
+    KeptCheck keptCheck_;
+    // Writes the kept check said were lost, taken in with the background writes' results; the
+    // check may answer after this store is gone.
+    struct Lost {
+        std::uint64_t version = 0;
+        std::string error;
+    };
+    std::shared_ptr<std::vector<Lost>> lost_ = std::make_shared<std::vector<Lost>>();
 };
 
 }  // namespace sw

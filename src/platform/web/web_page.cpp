@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "anim/animator.h"
 #include "app/host.h"
 #include "render/camera.h"
 #include "web/web_storage.h"
@@ -101,15 +102,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* stepwise_web_state() {
     return text.c_str();
 }
 
-// One object as the dump shows it (its world position, whether it is active), or "null".
+// One object as the dump shows it (its world position, whether it is active, its animator's
+// state if it has one), or "null".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* stepwise_web_object(const char* path) {
     static std::string text;
     text = "null";
     if (page)
         for (const auto& o : page->dump().value("objects", nlohmann::json::array()))
             if (o.value("path", "") == path) {
-                text = nlohmann::json{{"path", o["path"]}, {"position", o["position"]},
-                                      {"activeInHierarchy", o["activeInHierarchy"]}}.dump();
+                nlohmann::json out = {{"path", o["path"]}, {"position", o["position"]},
+                                      {"activeInHierarchy", o["activeInHierarchy"]}};
+                if (const sw::SceneObject* found = page->engine.scene().find(path))
+                    if (const auto* animator = found->getComponent<sw::Animator>()) out["animator"] = animator->currentState();
+                text = out.dump();
                 break;
             }
     return text.c_str();

@@ -15,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -588,6 +589,67 @@ TEST_F(PrefsStoreTest, AFailedBackgroundWriteIsReportedAndTriedAgain) {
     EXPECT_EQ(s.saveProblem(), "");
     EXPECT_TRUE(logged(LogLevel::info, {"saved again"}));
     EXPECT_EQ(reloaded().getInt("a"), 2);
+}
+
+// Storage that answers later, as a browser's does: the answers wait until the test gives them.
+struct HeldKeptCheck {
+    std::vector<std::function<void(bool, const std::string&)>> waiting;
+    PrefsStore::KeptCheck check() {
+        return [this](std::function<void(bool, const std::string&)> kept) { waiting.push_back(std::move(kept)); };
+    }
+    void answer(bool ok, const std::string& error = "") {
+        for (auto& kept : std::exchange(waiting, {})) kept(ok, error);
+    }
+};
+
+TEST_F(PrefsStoreTest, ASaveIsReportedOnlyOnceTheStorageHasKeptIt) {
+    PrefsStore s(file, log);
+    s.load();
+    HeldKeptCheck storage;
+    s.setKeptCheck(storage.check());
+    s.setInt("a", 1);
+    std::vector<bool> told;
+    s.flush([&](bool saved) { told.push_back(saved); });
+    EXPECT_EQ(reloaded().getInt("a"), 1) << "written at once";
+    EXPECT_TRUE(told.empty()) << "but not reported before it is kept";
+    storage.answer(true);
+    EXPECT_EQ(told, std::vector<bool>{true});
+    s.flushWhenDue(1.0);
+    EXPECT_FALSE(s.dirty());
+    EXPECT_EQ(s.saveProblem(), "");
+}
+
+TEST_F(PrefsStoreTest, ASaveTheStorageLosesIsReportedShownAndWrittenAgain) {
+    PrefsStore s(file, log);
+    s.load();
+    HeldKeptCheck storage;
+    s.setKeptCheck(storage.check());
+    s.setInt("a", 1);
+    std::vector<bool> told;
+    s.flush([&](bool saved) { told.push_back(saved); });
+    storage.answer(false, "the browser did not store it: QuotaExceededError");
+    EXPECT_EQ(told, std::vector<bool>{false});
+    fs::remove(file);
+    s.flushWhenDue(1.0);  // takes in the loss and hands the contents to the writer again
+    EXPECT_EQ(s.saveProblem(), "Progress is not saved: the save file cannot be written");
+    EXPECT_TRUE(logged(LogLevel::error, {file.string(), "QuotaExceededError"}));
+    s.waitForWrites();
+    EXPECT_FALSE(s.dirty());
+    EXPECT_EQ(s.saveProblem(), "");
+    EXPECT_EQ(reloaded().getInt("a"), 1);
+}
+
+TEST_F(PrefsStoreTest, ASaveThatCannotBeWrittenIsReportedAtOnce) {
+    PrefsStore s(file, log);
+    s.load();
+    HeldKeptCheck storage;
+    s.setKeptCheck(storage.check());
+    s.setWriter([](const fs::path&, const std::string&, std::string& error) { return error = "Read-only file system", false; });
+    s.setInt("a", 1);
+    std::vector<bool> told;
+    s.flush([&](bool saved) { told.push_back(saved); });
+    EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_TRUE(storage.waiting.empty());
 }
 
 TEST_F(PrefsStoreTest, FailedCreateOfParentDirectoryIsReported) {
