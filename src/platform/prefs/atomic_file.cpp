@@ -89,6 +89,14 @@ void removeTemporaries(const fs::path& file) {
 }
 
 FileLock::FileLock(const fs::path& file) {
+#ifdef __EMSCRIPTEN__
+    // flock means nothing in a page, and the game's tabs share one folder (IndexedDB): the tab
+    // that got the browser's lock on it before main is the one that writes.
+    held_ = webFolderHeld();
+    takenByAnother_ = !held_;
+    if (takenByAnother_) problem_ = "another copy of the game (a tab) is using " + file.parent_path().string();
+    return;
+#endif
     fs::path lock = file;
     lock += ".lock";
     std::error_code ec;

@@ -26,6 +26,8 @@ EM_JS(void, startSync, (), {
     });
 });
 
+EM_JS(int, folderHeld, (), { return Module.stepwiseFolderHeld ? 1 : 0; });
+
 EM_JS(char*, loadProblem, (), {
     const text = Module.stepwiseStoreProblem || "";
     const len = lengthBytesUTF8(text) + 1;
@@ -44,8 +46,17 @@ void webAfterStored(Done done) {
     waitingForNext.push_back(std::move(done));
 }
 
+bool webFolderHeld() { return folderHeld() != 0; }
+
 void webStoreChanges() {
     if (!changed || syncing) return;
+    // A sync makes IndexedDB what this tab's memory holds: from a tab that only reads, it
+    // would put back what the writing tab has changed since.
+    if (!webFolderHeld()) {
+        changed = false;
+        for (auto& done : std::exchange(waitingForNext, {})) done(false, "another copy of the game is running");
+        return;
+    }
     changed = false;
     syncing = true;
     waitingForRunning = std::exchange(waitingForNext, {});

@@ -19,6 +19,9 @@ void webStoreChanges();
 void webOnStoreFailure(std::function<void(const std::string& error)> report);
 // Nothing changed since the last sync started, and none is running.
 bool webStoreIdle();
+// This tab holds the browser's lock on the folder (taken before main), so it is the one tab that
+// writes it; a tab that does not reads the folder and never stores into it.
+bool webFolderHeld();
 // What the page's first read of the folder said, "" if it went well.
 std::string webStoreLoadProblem();
 
