@@ -81,6 +81,68 @@ const tests = {
     assert.ok(files.includes('prefs.json.corrupt-1'), `the damaged file is kept: ${files}`);
   },
 
+  async 'settings: "Settings saved" shows once IndexedDB has them, not before'(browser, problems) {
+    const page = await newPage(browser, desktop, problems);
+    await b.open(page, page0('?scene=Settings'));
+    await b.inScene(page, 'Settings');
+    await b.until(page, 'the start stored', (t) => t.stored);
+    // IndexedDB answers only when the test lets it.
+    await page.evaluate(() => {
+      const fs = Module.FS, sync = fs.syncfs;
+      window.heldSyncs = [];
+      fs.syncfs = (populate, done) => window.heldSyncs.push(() => sync.call(fs, populate, done));
+      window.releaseSyncs = () => {
+        fs.syncfs = sync;
+        for (const go of window.heldSyncs.splice(0)) go();
+      };
+    });
+    await b.click(page, 'Canvas/Panel/SaveButton');
+    await page.waitForFunction(() => window.heldSyncs.length > 0, {timeout: 5000});
+    await b.atFrame(page, (await b.frame(page)) + 30);
+    const note = 'Canvas/Panel/SavedNote';
+    assert.notEqual((await b.object(page, note)).animator, 'Shown', 'not shown while IndexedDB has not answered');
+    await page.evaluate(() => window.releaseSyncs());
+    await page.waitForFunction((p) => window.stepwise.object(p).animator === 'Shown', {timeout: 5000}, note);
+    await b.open(page, page0());
+    const again = await b.state(page);
+    assert.equal(again.prefs['master volume']?.value, 0.8, 'what was reported saved survives a reload');
+  },
+
+  async 'two tabs: the second reads the folder but never writes it, and says so'(browser, problems) {
+    const first = await newPage(browser, desktop, problems);
+    await b.open(first, page0('?scene=Settings'));
+    await b.inScene(first, 'Settings');
+    await b.click(first, 'Canvas/Panel/SaveButton');
+    await first.waitForFunction(() => window.stepwise.object('Canvas/Panel/SavedNote').animator === 'Shown', {timeout: 5000});
+    assert.equal((await b.state(first)).saveProblem, '');
+
+    // The second tab counts its writes into IndexedDB.
+    const second = await newPage(browser, desktop, problems);
+    await second.evaluateOnNewDocument(() => {
+      window.stores = 0;
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (names, mode, ...rest) {
+        if (mode === 'readwrite') window.stores++;
+        return transaction.call(this, names, mode, ...rest);
+      };
+    });
+    await b.open(second, page0('?scene=Settings'));
+    const read = await b.inScene(second, 'Settings');
+    assert.equal(read.prefs['master volume']?.value, 0.8, 'the second tab reads what the first stored');
+    assert.match(read.saveProblem, /another copy of the game is running/);
+    await b.click(second, 'Canvas/Panel/SaveButton');
+    await b.atFrame(second, (await b.frame(second)) + 60);
+    assert.notEqual((await b.object(second, 'Canvas/Panel/SavedNote')).animator, 'Shown', 'nothing saved, nothing said');
+    assert.equal(await second.evaluate(() => window.stores), 0, 'the second tab never wrote into IndexedDB');
+    await second.close();
+
+    // Once the first tab is closed, the next one writes.
+    await first.close();
+    const third = await newPage(browser, desktop, problems);
+    await b.open(third, page0('?scene=Settings'));
+    assert.equal((await b.inScene(third, 'Settings')).saveProblem, '');
+  },
+
   async 'offline: once loaded, the page starts and plays without the network'(browser, problems) {
     const page = await newPage(browser, desktop, problems);
     await b.open(page, page0());
