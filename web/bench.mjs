@@ -1,11 +1,11 @@
 // make web-bench: what the page costs in headless Chromium, beside the native build.
 //   web frame ms <scene>: T          the game's own work per browser frame (mean, ms)
-//   native frame ms <scene>: T       the same scene headless on this machine, per frame
+//   native frame ms <scene>: T       the same scene and frames in a native window (Xvfb), per frame
 //   web over native frame ratio: R   Level 12's two (goal: 2 at most)
 //   web transfer bytes: N            what a first visit downloads (gzip), the offline copy included
 //   web first scene ms: T            from navigation to the first scene on screen
-import {execFileSync} from 'node:child_process';
-import {mkdtempSync, rmSync} from 'node:fs';
+import {execFileSync, spawn} from 'node:child_process';
+import {existsSync, mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import * as b from './test/browser.mjs';
@@ -45,18 +45,36 @@ async function webFrameMs(browser, scene) {
   return times.reduce((a, t) => a + t, 0) / times.length;
 }
 
-// The native build headless: the difference of a long and a short run, so start-up is not counted.
-function nativeFrameMs(scene) {
-  const prefs = mkdtempSync(join(tmpdir(), 'stepwise-bench-'));
-  const run = (n) => {
-    const t0 = process.hrtime.bigint();
-    execFileSync(native, ['--headless', '--scene', scene, '--frames', String(n), '--prefs', prefs], {stdio: 'ignore'});
-    return Number(process.hrtime.bigint() - t0) / 1e6;
-  };
-  const best = (n) => Math.min(run(n), run(n), run(n));
-  const ms = (best(60 + frames) - best(60)) / frames;
-  rmSync(prefs, {recursive: true, force: true});
-  return ms;
+// An X server for the native window (Xvfb, 1280×720 like the page's viewport), unless there is one.
+function startDisplay() {
+  if (process.env.DISPLAY) return {display: process.env.DISPLAY, stop() {}};
+  for (let n = 70 + (process.pid % 20); n < 130; ++n) {
+    if (existsSync(`/tmp/.X11-unix/X${n}`) || existsSync(`/tmp/.X${n}-lock`)) continue;
+    const server = spawn('Xvfb', [`:${n}`, '-screen', '0', '1280x720x24', '-nolisten', 'tcp'], {stdio: 'ignore'});
+    for (let i = 0; i < 100 && !existsSync(`/tmp/.X11-unix/X${n}`); ++i) Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 50);
+    if (!existsSync(`/tmp/.X11-unix/X${n}`)) throw new Error('Xvfb did not start (is the xvfb package installed?)');
+    return {display: `:${n}`, stop() { server.kill(); }};
+  }
+  throw new Error('no free X display number for Xvfb');
+}
+
+// The native build in a real window drawn by SDL's renderer, timed like the page: its frame
+// log's work per frame (the game's frame, drawing and presenting included, the pacing's sleep
+// not), over the same frames of the scene: the first 60 shown ones skipped, the next `frames`.
+function nativeFrameMs(scene, display) {
+  const dir = mkdtempSync(join(tmpdir(), 'stepwise-bench-'));
+  const log = join(dir, 'frames.log');
+  try {
+    execFileSync(native, ['--scene', scene, '--frames', String(60 + frames), '--prefs', dir],
+                 {stdio: 'ignore', env: {...process.env, DISPLAY: display, STEPWISE_FRAME_LOG: log}});
+    const shown = readFileSync(log, 'utf8').trim().split('\n').filter((l) => / held=0 /.test(l))
+      .map((l) => Number(/ work=([0-9.]+)/.exec(l)[1]));
+    const steady = shown.slice(60, 60 + frames);
+    if (steady.length < frames) throw new Error(`the native run logged ${shown.length} frames of ${scene}`);
+    return steady.reduce((a, t) => a + t, 0) / steady.length;
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
 }
 
 async function firstVisit(browser) {
@@ -84,6 +102,7 @@ async function firstVisit(browser) {
 }
 
 const browser = await b.launch();
+const x = startDisplay();
 try {
   const visit = await firstVisit(browser);
   console.log(`web transfer bytes: ${visit.bytes}`);
@@ -91,13 +110,14 @@ try {
   const ratios = {};
   for (const scene of ['Level 12', 'Main Menu']) {
     const web = await webFrameMs(browser, scene);
-    const nat = nativeFrameMs(scene);
+    const nat = nativeFrameMs(scene, x.display);
     ratios[scene] = web / nat;
     console.log(`web frame ms ${scene}: ${web.toFixed(3)}`);
     console.log(`native frame ms ${scene}: ${nat.toFixed(3)}`);
   }
   console.log(`web over native frame ratio: ${ratios['Level 12'].toFixed(2)}`);
 } finally {
+  x.stop();
   await browser.close();
   server.close();
 }
