@@ -120,11 +120,13 @@ const tests = {
     const second = await newPage(browser, desktop, problems);
     await second.evaluateOnNewDocument(() => {
       window.stores = 0;
-      const transaction = IDBDatabase.prototype.transaction;
-      IDBDatabase.prototype.transaction = function (names, mode, ...rest) {
-        if (mode === 'readwrite') window.stores++;
-        return transaction.call(this, names, mode, ...rest);
-      };
+      for (const op of ['put', 'add', 'delete', 'clear']) {
+        const real = IDBObjectStore.prototype[op];
+        IDBObjectStore.prototype[op] = function (...args) {
+          window.stores++;
+          return real.apply(this, args);
+        };
+      }
     });
     await b.open(second, page0('?scene=Settings'));
     const read = await b.inScene(second, 'Settings');
