@@ -1,7 +1,7 @@
 // make web-bench: what the page costs in headless Chromium, beside the native build.
 //   web frame ms <scene>: T          the game's own work per browser frame (mean, ms)
 //   native frame ms <scene>: T       the same scene and frames in a native window (Xvfb), per frame
-//   web over native frame ratio: R   Level 12's two (goal: 2 at most)
+//   web over native frame ratio: R   Level 12's two (goal: 2 at most), then Main Menu's
 //   web transfer bytes: N            what a first visit downloads (gzip), the offline copy included
 //   web first scene ms: T            from navigation to the first scene on screen
 import {execFileSync, spawn} from 'node:child_process';
@@ -116,6 +116,7 @@ try {
     console.log(`native frame ms ${scene}: ${nat.toFixed(3)}`);
   }
   console.log(`web over native frame ratio: ${ratios['Level 12'].toFixed(2)}`);
+  console.log(`web over native frame ratio Main Menu: ${ratios['Main Menu'].toFixed(2)}`);
 } finally {
   x.stop();
   await browser.close();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -76,6 +77,17 @@ bool replaceFile(const fs::path& file, const std::string& text, std::string& err
     webFilesChanged();  // in memory so far; the page stores it in IndexedDB at the frame's end
 #endif
     return true;
+}
+
+void whenKept(Kept kept) {
+#ifdef __EMSCRIPTEN__
+    // In the page's memory so far: kept once IndexedDB has it.
+    webAfterStored([kept = std::move(kept)](bool ok, const std::string& error) {
+        kept(ok, ok ? "" : "the browser did not store it: " + error);
+    });
+#else
+    kept(true, "");
+#endif
 }
 
 void removeTemporaries(const fs::path& file) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace sw {
@@ -8,6 +9,12 @@ namespace sw {
 // exclusively beside it (a link or another copy's file at that name is never opened),
 // flushed to the disk, then renamed into place, so a crash leaves the old file or the new.
 bool replaceFile(const std::filesystem::path& file, const std::string& text, std::string& error);
+
+// Whether a write made is kept for good: `kept(true, "")` at once on a desktop (the replace has
+// synced it); in a browser once IndexedDB has it, a frame or more later, or false with why not.
+using Kept = std::function<void(bool ok, const std::string& error)>;
+using KeptCheck = std::function<void(Kept kept)>;
+void whenKept(Kept kept);
 
 // Reads a whole regular file into `out`; false with the reason when it is missing, not a
 // regular file, or unreadable.

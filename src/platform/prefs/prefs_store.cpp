@@ -19,9 +19,6 @@
 #include "data/json_limits.h"
 #include "prefs/atomic_file.h"
 #include "prefs/background_writer.h"
-#ifdef __EMSCRIPTEN__
-#include "web/web_storage.h"
-#endif
 
 
 namespace sw {
@@ -157,21 +154,8 @@ bool parseEntries(const std::string& text, std::map<std::string, PrefsStore::Ent
 
 }  // namespace
 
-namespace {
-void keptOnTheDisk(std::function<void(bool, const std::string&)> kept) {
-#ifdef __EMSCRIPTEN__
-    // In the page's memory so far: kept once IndexedDB has it.
-    webAfterStored([kept = std::move(kept)](bool ok, const std::string& error) {
-        kept(ok, ok ? "" : "the browser did not store it: " + error);
-    });
-#else
-    kept(true, "");  // the write has replaced the file and synced it
-#endif
-}
-}  // namespace
-
 PrefsStore::PrefsStore(fs::path file, Log& log)
-    : file_(std::move(file)), log_(log), writer_(replaceFile), keptCheck_(keptOnTheDisk) {}
+    : file_(std::move(file)), log_(log), writer_(replaceFile), keptCheck_(whenKept) {}
 PrefsStore::~PrefsStore() = default;
 PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "prefs/atomic_file.h"
 
 namespace sw {
 
@@ -51,9 +52,8 @@ public:
     // storage has them, a frame or more later), false if they are not. Kept contents that the
     // storage then loses count as a failed write: shown, and written again.
     void flush(std::function<void(bool saved)> done);
-    // How a write made is known to be kept: `kept(true, "")` at once on a desktop, the browser's
-    // answer on the web (tests hold it back).
-    using KeptCheck = std::function<void(std::function<void(bool ok, const std::string& error)> kept)>;
+    // How a write made is known to be kept (whenKept; tests hold the answer back).
+    using KeptCheck = sw::KeptCheck;
     void setKeptCheck(KeptCheck check) { keptCheck_ = std::move(check); }
     // The frame's save: hands the newest contents to a background writer if dirty and due, and
     // takes in how earlier writes ended; it never waits for the disk. After a failure the next

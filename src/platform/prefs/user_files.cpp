@@ -36,7 +36,7 @@ UserFiles::UserFiles(fs::path dir, Log& log)
     : dir_(std::move(dir)), log_(log), writer_([this](const fs::path& file, const std::string& text, std::string& e) {
           return writeIn(dir_, file, text, e);
       }),
-      background_(std::make_unique<BackgroundWriter>()) {}
+      background_(std::make_unique<BackgroundWriter>()), keptCheck_(whenKept) {}
 
 UserFiles::~UserFiles() = default;
 
@@ -67,7 +67,18 @@ void UserFiles::settle() const {
     takeResults();
 }
 
+void UserFiles::takeAnswers() const {
+    for (const Answer& a : std::exchange(*answers_, {})) {
+        auto it = unsaved_.find(a.name);
+        if (it == unsaved_.end() || it->second.version != a.version) continue;  // newer contents since
+        it->second.keeping = false;
+        if (a.ok) noteSaved(a.name, a.version);
+        else noteFailure(a.name, a.error, now_);
+    }
+}
+
 void UserFiles::takeResults() const {
+    takeAnswers();
     for (const BackgroundWriter::Result& r : background_->takeResults()) {
         const std::string name = std::exchange(inFlight_, std::string());
         if (r.ok) noteSaved(name, r.version);
@@ -120,7 +131,11 @@ bool UserFiles::writeNow(const std::string& name, std::string& error) {
         noteFailure(name, error, now_);
         return false;
     }
-    noteSaved(name, version);
+    unsaved_.at(name).keeping = true;
+    keptCheck_([answers = answers_, name, version](bool ok, const std::string& why) {
+        answers->push_back({name, version, ok, why});
+    });
+    takeAnswers();  // a desktop's answer is in already
     return true;
 }
 
@@ -137,6 +152,7 @@ void UserFiles::keep(const std::string& name, const std::string& text, const std
     u.text = text;
     u.shownAs = shownAs;
     u.version = ++version_;
+    u.keeping = false;
 }
 
 void UserFiles::submit(const std::string& name, double now) {
@@ -161,10 +177,11 @@ void UserFiles::retryWhenDue(double now) {
     now_ = now;
     takeResults();  // never waits: a write under way is taken in at a later frame
     if (!inFlight_.empty() || unsaved_.empty() || readOnly() || now < nextTry_) return;
+    // A file written and waiting to hear that it is kept is not written again meanwhile.
     const auto oldest = std::min_element(unsaved_.begin(), unsaved_.end(), [](const auto& a, const auto& b) {
-        return a.second.version < b.second.version;
+        return a.second.keeping != b.second.keeping ? !a.second.keeping : a.second.version < b.second.version;
     });
-    submit(oldest->first, now);
+    if (!oldest->second.keeping) submit(oldest->first, now);
 }
 
 bool UserFiles::flush() {

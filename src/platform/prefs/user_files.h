@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "prefs/atomic_file.h"
+
 namespace sw {
 
 // Files the game keeps of its own beside the preferences store, in the per-user data folder.
@@ -40,7 +42,8 @@ public:
     // when there are none or the file cannot be read.
     bool read(const std::string& name, std::string& out, std::string& error) const;
     // Replaces the file atomically, now: a crash leaves the old contents or the new, never a
-    // mix. False with the reason if it is not on the disk; it is then kept and tried again.
+    // mix. False with the reason if it could not be written; it is then kept and tried again.
+    // (In a browser it stays kept in memory until IndexedDB has it.)
     // `shownAs` names the file to the player ("The course").
     bool write(const std::string& name, const std::string& text, std::string& error,
                const std::string& shownAs = "A file");
@@ -74,13 +77,25 @@ public:
     // How a file is written (tests put a failing one in).
     using Writer = std::function<bool(const std::filesystem::path&, const std::string&, std::string& error)>;
     void setWriter(Writer writer) { writer_ = std::move(writer); }
+    // How a write made is known to be kept (whenKept: at once on a desktop, a browser's storage
+    // later; tests hold the answer back). Until then the file stays in memory as not yet on the
+    // disk; a loss is shown and tried again like a failed write.
+    void setKeptCheck(KeptCheck check) { keptCheck_ = std::move(check); }
 
 private:
     struct Unsaved {
         std::string text, shownAs;
         std::uint64_t version = 0;
         bool failed = false;  // its last write failed
+        bool keeping = false;  // written, the answer whether it is kept not in yet
     };
+    struct Answer {
+        std::string name;
+        std::uint64_t version = 0;
+        bool ok = false;
+        std::string error;
+    };
+    void takeAnswers() const;
     void settle() const;
     void takeResults() const;
     bool writeNow(const std::string& name, std::string& error);
@@ -102,6 +117,10 @@ private:
     mutable double backoff_ = 0, nextTry_ = 0;
     double now_ = 0, submittedAt_ = 0;
     std::unique_ptr<BackgroundWriter> background_;
+    KeptCheck keptCheck_;
+    // The kept check's answers, taken in with the background's results; it may answer after
+    // these files are gone.
+    std::shared_ptr<std::vector<Answer>> answers_ = std::make_shared<std::vector<Answer>>();
 };
 
 }  // namespace sw

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "core/log.h"
+#include "prefs/atomic_file.h"
 #include "prefs/user_files.h"
 #include "support/headless.h"
 
@@ -110,6 +113,53 @@ TEST(UserFiles, AFileThatCannotBeWrittenIsKeptShownAndTriedAgainUntilItIs) {
     good.writeInBackground("../a.json", "text");
     EXPECT_FALSE(good.exists("../a.json"));
     EXPECT_FALSE(fs::exists(dir.path / "a.json"));
+}
+
+// Storage that answers later whether a write is kept, as a browser's does: until it answers
+// the file is not reported saved nor written again; a loss is shown and tried again.
+TEST(UserFiles, AWriteIsSavedOnlyOnceTheStorageHasKeptIt) {
+    test::TempDir dir;
+    sw::Log log;
+    log.setEcho(false);
+    sw::UserFiles files(dir.path, log);
+    std::vector<sw::Kept> waiting;
+    files.setKeptCheck([&](sw::Kept kept) { waiting.push_back(std::move(kept)); });
+    int writes = 0;
+    files.setWriter([&](const fs::path& file, const std::string& text, std::string& error) {
+        ++writes;
+        return sw::replaceFile(file, text, error);
+    });
+    const auto answer = [&](bool ok) {
+        for (auto& kept : std::exchange(waiting, {})) kept(ok, ok ? "" : "the browser did not store it: lost");
+    };
+    std::string error, text;
+    ASSERT_TRUE(files.write("a.json", "first", error, "The course")) << error;
+    files.retryWhenDue(1);
+    files.retryWhenDue(2);
+    files.waitForWrites();
+    EXPECT_EQ(writes, 1) << "not written again while the answer is awaited";
+    EXPECT_EQ(files.saveProblem(), "") << "awaited, not failing";
+    ASSERT_TRUE(files.read("a.json", text, error));
+    EXPECT_EQ(text, "first");
+
+    answer(false);
+    files.retryWhenDue(3);  // takes the loss in; the next try waits a second
+    EXPECT_EQ(files.saveProblem(), "The course is not saved: the save file cannot be written");
+    EXPECT_TRUE(log.contains("saving " + (dir.path / "a.json").string() +
+                             " failed: the browser did not store it: lost; trying again later"));
+    files.retryWhenDue(4.5);
+    files.waitForWrites();
+    EXPECT_EQ(writes, 2) << "tried again";
+    // A background write is kept when it ends (a browser's reports it once stored).
+    EXPECT_EQ(files.saveProblem(), "");
+
+    ASSERT_TRUE(files.write("a.json", "second", error, "The course"));
+    answer(true);
+    files.retryWhenDue(10);
+    files.waitForWrites();
+    EXPECT_EQ(writes, 3);
+    EXPECT_EQ(test::readText(dir.path / "a.json"), "second");
+    EXPECT_EQ(files.saveProblem(), "");
 }
 
 // A full disk, through the writer: every edit stays readable, quit reports what is not on the
