@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct PiecePlacement {
     bool hasBody = false;
     float gravityScale = 1;  // a dropped ball falls with more
     bool fixedRotation = false;
+    bool loose = false;  // a load let go of the platform that carried it: `position` is in the world
 };
 using Arrangement = std::vector<PiecePlacement>;
 
@@ -45,8 +47,10 @@ private:
 };
 
 // "Try again": the level comes back as shipped, as a restart does, and then every piece the
-// player moved goes back where it was before go. The walker and what moves on its own start
-// fresh. Put it after anything that builds the level's pieces at start (a played course).
+// player moved goes back where it was before go, with what those moves carried along: a
+// platform that follows a piece (its flag) and a load it let go of on the way. Moves made once
+// the run is over are for the next try and are kept too. The walker and what moves on its own
+// start fresh. Put it after anything that builds the level's pieces at start (a played course).
 class TryAgain : public sw::Component {
 public:
     sw::Ref<sw::SceneObject> walker;
@@ -66,10 +70,22 @@ public:
     int restore(const Arrangement& arrangement);
 
 private:
+    struct Load {
+        sw::Ref<sw::SceneObject> object;
+        std::string path;  // where it hung when the level was built
+        sw::Vec3 origin{};
+    };
+
     bool walkerWent() const;
     std::vector<sw::SceneObject*> pieces() const;
+    PiecePlacement placementOf(sw::SceneObject& piece, sw::Vec3 origin) const;
+    void noteMovesAfterTheRun();
+    Arrangement withMovesAfterTheRun(const Arrangement* atGo) const;
 
     std::map<const sw::SceneObject*, sw::Vec3> origins_;
+    std::vector<sw::Ref<sw::SceneObject>> followers_;
+    std::vector<Load> loads_;
+    std::set<const sw::SceneObject*> movedAfterRun_;
     bool went_ = false;
     bool wasGoing_ = false;
 };

@@ -52,7 +52,8 @@ TEST_P(HintGhostRuns, TheGhostShowsOnlyAfterTwoFailedRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HintGhostRuns,
-                         ::testing::Values(GhostCase{"Level 4"}, GhostCase{"Level 10"}, GhostCase{"Level 11"}, GhostCase{"Level 12"}),
+                         ::testing::Values(GhostCase{"Level 4"}, GhostCase{"Level 8"}, GhostCase{"Level 9"},
+                                           GhostCase{"Level 10"}, GhostCase{"Level 11"}, GhostCase{"Level 12"}),
                          [](const auto& info) {
                              std::string n = info.param.level;
                              std::erase(n, ' ');

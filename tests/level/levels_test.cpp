@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShippedLevels,
 // The levels with laser guns: the careful arrangement of the script loses no heart, while the
 // guns do fire.
 TEST(LaserLevels, AreSolvedWithEveryHeartWhileTheGunsFire) {
-    for (const Shipped& level : {Shipped{11, "Level09.json"}, Shipped{12, "Level10.json"},
+    for (const Shipped& level : {Shipped{10, "Level08.json"}, Shipped{11, "Level09.json"}, Shipped{12, "Level10.json"},
                                  Shipped{13, "Level11.json"}, Shipped{14, "Level12.json"}}) {
         test::HeadlessGame g;
         ASSERT_TRUE(g.start(std::to_string(level.buildIndex)));

@@ -218,3 +218,86 @@ TEST(DeathPopUp, TryAgainHasTheFocusAndTheKeysReachIt) {
 }
 
 }  // namespace
+
+namespace {
+
+sw::SceneObject* named(MenuGame& g, const std::string& name) {
+    for (const auto& o : g.host.engine.scene().objects())
+        if (o->name() == name) return o.get();
+    return nullptr;
+}
+
+struct AfterTheRun {
+    const char* what;
+    const char* opened;  // a panel opened first, or none
+    const char* button;
+};
+class MovesAfterTheRun : public ::testing::TestWithParam<AfterTheRun> {
+protected:
+    void SetUp() override { stepwise::ArrangementMemory::ofRun().clear(); }
+};
+
+// The walker is gone and the pop-up closed: what the player drags now is set up for the next try.
+TEST_P(MovesAfterTheRun, AreKeptForTheNextTry) {
+    MenuGame g;
+    g.open("Level 3");
+    sw::SceneObject* piece = firstPiece(g);
+    ASSERT_NE(piece, nullptr);
+    go(g);
+    end(g, End::spikes);
+    g.click("Canvas/DeathPopUp/Panel/CloseButton");
+    g.frames(2);
+    const sw::Vec3 from = piece->transform().position();
+    const sw::Vec3 to{from.x - 2, from.y, from.z};
+    g.drag(from, to);
+    ASSERT_NEAR(piece->transform().position().x, to.x, 0.05) << "the pointer moved the piece";
+    if (GetParam().opened) {
+        g.click(GetParam().opened);
+        g.frames(2);
+    }
+    g.click(GetParam().button);
+    g.frames(2);
+    EXPECT_NEAR(firstPiece(g)->transform().position().x, to.x, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MovesAfterTheRun,
+                         ::testing::Values(AfterTheRun{"hudReset", nullptr, "Canvas/Hud/ResetButton"},
+                                           AfterTheRun{"pauseMenu", "Canvas/Hud/PauseButton",
+                                                       "Canvas/PauseMenu/Panel/TryAgainButton"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// A platform sent along by its flag carries a block past the drop line, which keeps the block
+// hanging there, and then comes back as a bridge: Try again brings back both as they stood at go.
+TEST(TryAgainAfterAPlatformRide, BringsBackThePlatformAndTheLoadItLetGoOf) {
+    stepwise::ArrangementMemory::ofRun().clear();
+    MenuGame g;
+    g.open("Level 14");
+    sw::SceneObject* flag = named(g, "Flag");
+    sw::SceneObject* block = named(g, "StoneBlock");
+    ASSERT_NE(flag, nullptr);
+    ASSERT_NE(block, nullptr);
+    const sw::Vec3 home = flag->transform().position();
+    flag->transform().setPosition({3.0f, home.y, home.z});
+    g.frames(240);
+    ASSERT_EQ(block->transform().parent(), nullptr) << "the drop line kept the block";
+    const sw::Vec3 hung = block->transform().position();
+    const sw::Vec3 bridge{home.x + 1.3f, home.y - 1.9f, home.z};
+    flag->transform().setPosition(bridge);
+    g.frames(240);
+    go(g);
+    end(g, End::pauseMenu);
+    g.click("Canvas/PauseMenu/Panel/TryAgainButton");
+    g.frames(2);
+
+    block = named(g, "StoneBlock");
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->transform().parent(), nullptr) << "the block is not on the platform again";
+    EXPECT_NEAR(block->transform().position().x, hung.x, 1e-2);
+    EXPECT_NEAR(block->transform().position().y, hung.y, 1e-2);
+    sw::SceneObject* mover = named(g, "Mover");
+    ASSERT_NE(mover, nullptr);
+    EXPECT_NEAR(mover->transform().position().x, bridge.x, 1e-2) << "the platform stands at its flag";
+    EXPECT_NEAR(mover->transform().position().y, bridge.y, 1e-2);
+}
+
+}  // namespace

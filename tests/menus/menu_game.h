@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menus/pause_menu_handler.h"
+#include "render/camera.h"
 #include "support/headless.h"
 #include "ui/button.h"
 #include "ui/image.h"
@@ -20,11 +21,21 @@ public:
     explicit InputFeed(sw::Host& host) : host_(host) { host.engine.addSystem(*this); }
     void click(const std::string& path) { queue_.push_back(path); }
     void key(const std::string& name, bool down) { keys_.push_back({name, down}); }
-    bool idle() const { return queue_.empty() && !releasing_; }
+    // The pointer at a screen point in the next frame, pressed, held or let go.
+    enum class Press { down, held, up };
+    void pointer(sw::Vec2 at, Press press) { pointers_.push_back({at, press}); }
+    bool idle() const { return queue_.empty() && !releasing_ && pointers_.empty(); }
 
     void readEvents() override {
         for (const auto& [name, down] : keys_) host_.input.key(name, down);
         keys_.clear();
+        if (!pointers_.empty()) {
+            const auto [at, press] = pointers_.front();
+            pointers_.pop_front();
+            host_.input.pointerMoved(at);
+            if (press != Press::held) host_.input.pointerButton(press == Press::down);
+            return;
+        }
         if (releasing_) {
             host_.input.pointerButton(false);
             releasing_ = false;
@@ -44,6 +55,7 @@ private:
     sw::Host& host_;
     std::deque<std::string> queue_;
     std::vector<std::pair<std::string, bool>> keys_;
+    std::deque<std::pair<sw::Vec2, Press>> pointers_;
     bool releasing_ = false;
 };
 
@@ -63,6 +75,17 @@ struct MenuGame : test::HeadlessGame {
     void click(const std::string& path) {
         feed.click(path);
         for (int i = 0; i < 5 && !feed.idle(); ++i) frames(1);
+    }
+    // Drags with the pointer from one world point to another over a few frames, as a hand does.
+    void drag(sw::Vec3 from, sw::Vec3 to) {
+        sw::Camera* camera = sw::Camera::main(host.engine.scene());
+        ASSERT_NE(camera, nullptr);
+        using Press = InputFeed::Press;
+        feed.pointer(camera->worldToScreen(from), Press::down);
+        for (int i = 1; i <= 6; ++i) feed.pointer(camera->worldToScreen(from + (to - from) * (i / 6.0f)), Press::held);
+        feed.pointer(camera->worldToScreen(to), Press::up);
+        for (int i = 0; i < 10 && !feed.idle(); ++i) frames(1);
+        frames(1);
     }
     // Holds a key down for some frames, then lets it go.
     void holdKey(const std::string& name, int frameCount) {

@@ -103,7 +103,12 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
     std::string error;
     if (!o.headless) {
         bool noDisplay = false;
-        if (!openWindow(host, o.fullscreen, error, &noDisplay)) {
+        // A recording is played back on the headless screen; a window of that size replays
+        // exactly, turns by dragging included (they count pixels).
+        const Screen headless;
+        const bool recording = !o.record.empty();
+        if (!openWindow(host, o.fullscreen, error, &noDisplay, recording ? headless.width : 1280,
+                        recording ? headless.height : 720)) {
             if (!noDisplay) return fail(error);
             std::fprintf(stderr, "stepwise: %s\n", error.c_str());
             return 1;  // not a bad command line: this machine has no screen
@@ -167,6 +172,13 @@ int runCommandLine(int argc, char** argv, const TypeRegistration& registerGameTy
                          ("--headless --scene '" + (o.scene.empty() ? std::string("0") : o.scene) + "' --input " +
                           o.record + " --frames " + std::to_string(host.engine.time().frameCount))
                              .c_str());
+            const Screen other = recorder->otherScreen(), headless;
+            if (other.width > 0)
+                std::fprintf(stderr,
+                             "stepwise: warning: the recording was made in a %d×%d window, not the %d×%d screen it "
+                             "replays on: turns made by dragging replay larger or smaller; record without "
+                             "resizing the window\n",
+                             other.width, other.height, headless.width, headless.height);
         }
     }
 

@@ -278,6 +278,8 @@ void InputRecorder::hear(const InputEvent& e) {
     const Screen headless;
     s.position = {e.position.x * headless.width / std::max(1, screen_.width),
                   e.position.y * headless.height / std::max(1, screen_.height)};
+    const bool placed = e.kind == InputEvent::Kind::pointer || e.kind == InputEvent::Kind::touch;
+    if (placed && (screen_.width != headless.width || screen_.height != headless.height)) other_ = screen_;
     s.down = e.down;
     s.up = e.up;
     s.name = e.name;

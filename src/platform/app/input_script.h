@@ -90,6 +90,10 @@ public:
     // False with the reason if the file cannot be written.
     bool finish(std::string& error);
     const std::vector<ScriptStep>& steps() const { return steps_; }
+    // The last screen, other than the headless one, that the pointer or a finger acted on
+    // (0×0 if none). Places are scaled from it, but turns by dragging count pixels, so they
+    // replay larger or smaller than they were made.
+    Screen otherScreen() const { return other_; }
 
 private:
     void hear(const InputEvent& e);
@@ -98,6 +102,7 @@ private:
     std::string file_;
     std::function<std::int64_t()> frame_;
     std::vector<ScriptStep> steps_;
+    Screen other_{0, 0};
     bool changed_ = false;
     int framesSinceWrite_ = 0;
 };

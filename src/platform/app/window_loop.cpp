@@ -91,9 +91,9 @@ double FramePacer::sleepAfter(double now) {
 WindowSession::WindowSession(Host& host)
     : window(host.screen), events(host.engine, host.input, host.app, window) {}
 
-bool openWindow(Host& host, bool fullscreen, std::string& error, bool* noDisplay) {
+bool openWindow(Host& host, bool fullscreen, std::string& error, bool* noDisplay, int width, int height) {
     auto session = std::make_unique<WindowSession>(host);
-    if (!session->window.open("Stepwise", 1280, 720, fullscreen, error)) {
+    if (!session->window.open("Stepwise", width, height, fullscreen, error)) {
         if (noDisplay) *noDisplay = session->window.noDisplay();
         return false;
     }

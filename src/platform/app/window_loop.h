@@ -46,9 +46,10 @@ struct WindowSession {
     SdlEventSystem events;
 };
 
-// Opens the window "Stepwise" (1280×720, or full screen) and joins it to the host: the
+// Opens the window "Stepwise" (1280×720 unless told, or full screen) and joins it to the host: the
 // Screen follows it, the renderer draws into it, its events feed the input.
-bool openWindow(Host& host, bool fullscreen, std::string& error, bool* noDisplay = nullptr);
+bool openWindow(Host& host, bool fullscreen, std::string& error, bool* noDisplay = nullptr, int width = 1280,
+                int height = 720);
 // Runs frames on the real clock until the game quits, or for `frames` frames if not negative.
 // `shown` (benchmarks) is called after each frame shown, with the count of frames run so far.
 // `fixedStep` > 0: every frame advances the game by that much, paced to it (a recorded run, so
