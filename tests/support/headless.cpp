@@ -1,5 +1,7 @@
 #include "support/headless.h"
 
+#include <sched.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -61,6 +63,11 @@ std::string readText(const fs::path& file) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+bool heldToOneCore() {
+    cpu_set_t allowed;
+    return sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) <= 1;
 }
 
 std::vector<ShippedScene> shippedScenes() {

@@ -29,6 +29,9 @@ struct HeadlessGame {
 };
 
 std::string readText(const std::filesystem::path& file);
+// This process may run on one core only (`taskset -c 0`): the art makes every picture on the
+// main thread when a frame first shows it, so nothing is made ahead or held for workers.
+bool heldToOneCore();
 
 // The shipped build list, in build order: names of scenes, and which of them are puzzle levels.
 struct ShippedScene {

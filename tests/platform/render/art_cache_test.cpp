@@ -280,8 +280,7 @@ TEST(ArtCache, APictureIsReadBackUntilItsSvgChangesAndADamagedCopyIsMadeAgain) {
 // What a scene drew first is made while another scene is on the screen: the change into it
 // waits for no picture, even when the pixels are no longer on disk.
 TEST(ArtCache, ASceneDrawnBeforeHasItsArtMadeAheadOfTheChange) {
-    if (cpu_set_t allowed; sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) <= 1)
-        GTEST_SKIP() << "on one core nothing is made ahead (see OnOneCore… below)";
+    if (test::heldToOneCore()) GTEST_SKIP() << "on one core nothing is made ahead (see OnOneCore… below)";
     Art f;
     {
         auto art = f.run();

@@ -104,6 +104,7 @@ struct HeldArtWindow {
 };
 
 TEST(WindowSession, AFrameIsHeldUnshownWithTheGameStillUntilItsPicturesAreMade) {
+    if (test::heldToOneCore()) GTEST_SKIP() << "on one core a frame makes its own pictures: none is held";
     HeldArtWindow w;
     ASSERT_TRUE(w.opened);
     sw::Host& host = w.game.host;
@@ -133,6 +134,7 @@ TEST(WindowSession, AFrameIsHeldUnshownWithTheGameStillUntilItsPicturesAreMade) 
 // Held past its time, a frame is shown with what is made; the game goes on without holding
 // again for the pictures still being made, which show once they are in.
 TEST(WindowSession, AFrameHeldPastItsTimeIsShownAndThePicturesFollow) {
+    if (test::heldToOneCore()) GTEST_SKIP() << "on one core a frame makes its own pictures: none is held";
     HeldArtWindow w;
     ASSERT_TRUE(w.opened);
     w.art->holdAtMost(0);
@@ -198,6 +200,7 @@ struct FixtureArtWindow {
 // Many pictures a frame needs at once are not all made ahead of the main thread taking them
 // in: the pixels made and waiting stay within their share all along.
 TEST(WindowSession, PicturesAFrameNeedsWaitInMemoryWithinTheirShare) {
+    if (test::heldToOneCore()) GTEST_SKIP() << "on one core a frame makes its own pictures: none is held";
     FixtureArtWindow w;
     ASSERT_TRUE(w.opened);
     // Tiled, each one 2 to 4 MB of pixels: together well over the share.
@@ -236,6 +239,7 @@ TEST(WindowSession, ANewScenesPicturesReplaceTheOldOnesWhileItsFirstFrameIsHeld)
 }
 
 TEST(WindowSession, QuitEndsTheLoopWhileAFrameIsHeld) {
+    if (test::heldToOneCore()) GTEST_SKIP() << "on one core a frame makes its own pictures: none is held";
     HeldArtWindow w;
     ASSERT_TRUE(w.opened);
     ASSERT_TRUE(w.game.start("Level 1"));
