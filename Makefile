@@ -43,7 +43,7 @@ fuzz: setup
 # The browser build (build-web/site): Debian's emscripten, and the SDL family built from
 # Debian's sources the first time (build-web/prefix, kept).
 web:
-	@bash scripts/setup web
+	@WEB_PREFIX=$(abspath $(WEB))/prefix bash scripts/setup web
 	@bash scripts/build-web $(WEB)
 
 serve-web: web

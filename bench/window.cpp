@@ -8,7 +8,10 @@
 //   frames run from the one that loads the new scene to the third presented after it; its
 //   first picture is the end of the first of them presented. The median is of the presented
 //   frames outside the changes.
-// - The sprite path against a plain SDL loop in the window's own renderer (OpenGL under Xvfb).
+// - The sprite path against a plain SDL loop in the window's own renderer (OpenGL under Xvfb),
+//   in pairs taking turns at going first.
+// - The memory again on a display of 2,400 × 1,080 (a wide phone's), the game full screen on
+//   an Xvfb of its own: each scene alone, and one fresh and warm journey.
 // Figures are medians over the runs.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -46,6 +49,8 @@ constexpr int kJourneyFrames = 40;    // each scene of the journey
 constexpr int kChangePresented = 3;   // presented frames a change counts
 constexpr int kSprites = 2000;
 constexpr int kSpriteFrames = 30;
+constexpr int kSpritePairs = 15;
+constexpr int kWidePairs = 1;         // journeys at 2,400 × 1,080, fresh and warm
 constexpr float kSpriteSide = 64;
 constexpr const char* kSpritePicture = "heart_full.svg";
 
@@ -91,10 +96,14 @@ fs::path tempDir(const std::string& what) {
     return p;
 }
 
-// An X server for the run, unless there is one.
+// An X server for the run with a screen of this size, unless one is there and will do; the
+// display before it is back once it ends.
 struct Display {
-    Display() {
-        if (const char* d = std::getenv("DISPLAY"); d && *d) return;
+    Display(const std::string& screen, bool anyThere) {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) {
+            before = d;
+            if (anyThere) return;
+        }
         for (int n = 70 + ::getpid() % 20; n < 130; ++n) {
             const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
             if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
@@ -104,7 +113,8 @@ struct Display {
                 std::freopen("/dev/null", "w", stdout);
                 std::freopen("/dev/null", "w", stderr);
                 const std::string display = ":" + std::to_string(n);
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr);
+                const std::string size = screen + "x24";
+                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp", nullptr);
                 _exit(127);
             }
             for (int i = 0; i < 100 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -115,12 +125,14 @@ struct Display {
         throw std::runtime_error("no free X display number for Xvfb");
     }
     ~Display() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        if (before.empty()) unsetenv("DISPLAY");
+        else setenv("DISPLAY", before.c_str(), 1);
     }
     pid_t pid = -1;
+    std::string before;
 };
 
 struct Frame {
@@ -186,8 +198,9 @@ Changes measure(const std::vector<Frame>& frames) {
     return c;
 }
 
-// The journey, in this process: every build-list scene in turn, kJourneyFrames shown each.
-int journey(const fs::path& prefs) {
+// The journey, in this process: every build-list scene in turn, kJourneyFrames shown each;
+// full screen, the window is the screen's size.
+int journey(const fs::path& prefs, bool fullScreen) {
     sw::HostOptions o;
     o.prefsDir = prefs;
     o.echoLog = false;
@@ -195,7 +208,7 @@ int journey(const fs::path& prefs) {
     sw::Host host(o, stepwise::registerGameTypes);
     std::vector<std::string> errors;
     std::string error;
-    if (!host.init(errors) || !sw::openWindow(host, false, error) || !host.startScene("0", error)) {
+    if (!host.init(errors) || !sw::openWindow(host, fullScreen, error) || !host.startScene("0", error)) {
         std::fprintf(stderr, "journey: %s\n", error.c_str());
         return 1;
     }
@@ -272,9 +285,13 @@ int sprites() {
         }
         return std::chrono::duration<double>(Clock::now() - start).count();
     };
+    // Pairs taking turns at going first, so neither side always follows the other (the
+    // driver's threads, the machine's load); the median of the pairs' own ratios.
     std::vector<double> ratios;
-    for (int run = 0; run < 2 * kRuns + 1; ++run) {
-        const double p = plain(), g = ours();
+    for (int pair = 0; pair < kSpritePairs; ++pair) {
+        double p = 0, g = 0;
+        if (pair % 2 == 0) p = plain(), g = ours();
+        else g = ours(), p = plain();
         ratios.push_back(p / g);
     }
     SDL_DestroyTexture(t);
@@ -296,12 +313,51 @@ int runChild(const std::vector<std::string>& args, std::string* out = nullptr) {
     return mb < 0 ? 1 : 0;
 }
 
+// Each scene alone, a fresh art cache each time, rounds going through the scenes in turn: the
+// median of each scene's peaks, in build order.
+std::vector<std::pair<std::string, double>> scenePeaks(const std::vector<std::string>& names,
+                                                      const std::vector<std::string>& extra) {
+    std::map<std::string, std::vector<double>> peaks;
+    for (int run = 0; run < kRuns; ++run)
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const fs::path prefs = tempDir("scene");
+            std::vector<std::string> args{game.string(), "--scene", std::to_string(i), "--frames",
+                                          std::to_string(kSceneFrames), "--prefs", prefs.string()};
+            args.insert(args.end(), extra.begin(), extra.end());
+            const double mb = runMeasured(args);
+            fs::remove_all(prefs);
+            if (mb < 0) throw std::runtime_error("the game did not run scene " + names[i]);
+            peaks[names[i]].push_back(mb);
+        }
+    std::vector<std::pair<std::string, double>> out;
+    for (const std::string& n : names) out.emplace_back(n, median(peaks[n]));
+    return out;
+}
+
+// Journeys, fresh then warm on one art cache, this many pairs: the median of their peaks.
+double journeysPeak(int pairs, const std::vector<std::string>& extra) {
+    std::vector<double> peaks;
+    for (int run = 0; run < pairs; ++run) {
+        const fs::path prefs = tempDir("journey");
+        for (int warm = 0; warm < 2; ++warm) {
+            std::vector<std::string> args{self.string(), "--journey", prefs.string()};
+            args.insert(args.end(), extra.begin(), extra.end());
+            const double mb = runMeasured(args);
+            if (mb < 0) throw std::runtime_error("the journey did not run");
+            peaks.push_back(mb);
+        }
+        fs::remove_all(prefs);
+    }
+    return median(peaks);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     self = fs::canonical("/proc/self/exe");
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (argc == 3 && std::string(argv[1]) == "--journey") return journey(argv[2]);
+    if (argc >= 3 && std::string(argv[1]) == "--journey")
+        return journey(argv[2], argc == 4 && std::string(argv[3]) == "--fullscreen");
     if (argc == 2 && std::string(argv[1]) == "--sprites") {
         // The figure goes to the parent through a file: SDL and the game log to stdout/stderr.
         const char* out = std::getenv("STEPWISE_BENCH_OUT");
@@ -314,8 +370,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        Display display;
         unsetenv("SDL_VIDEODRIVER");  // the X server, not the dummy driver
+        Display display("1280x720", true);
 
         // The scenes of the build list, as the game knows them.
         std::vector<std::string> names;
@@ -330,18 +386,7 @@ int main(int argc, char** argv) {
             fs::remove_all(o.prefsDir);
         }
 
-        // Each scene alone, a fresh art cache each time; rounds alternate through the scenes.
-        std::map<std::string, std::vector<double>> peaks;
-        for (int run = 0; run < kRuns; ++run)
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                const fs::path prefs = tempDir("scene");
-                const double mb = runMeasured({game.string(), "--scene", std::to_string(i), "--frames",
-                                               std::to_string(kSceneFrames), "--prefs", prefs.string()});
-                fs::remove_all(prefs);
-                if (mb < 0) throw std::runtime_error("the game did not run scene " + names[i]);
-                peaks[names[i]].push_back(mb);
-            }
-        for (const std::string& n : names) std::printf("window peak MB %s: %.0f\n", n.c_str(), median(peaks[n]));
+        for (const auto& [name, mb] : scenePeaks(names, {})) std::printf("window peak MB %s: %.0f\n", name.c_str(), mb);
 
         // The journey, fresh then warm on the same art cache, in pairs.
         std::vector<double> journeyPeak, worst[2], ratio[2], sideScroller[2];
@@ -383,6 +428,14 @@ int main(int argc, char** argv) {
         std::getline(lines, spriteRatio);
         std::printf("sprite throughput ratio gl: %s\n", spriteRatio.c_str());
         std::printf("(the window's renderer: %s)\n", name.c_str());
+
+        // Memory on a wide phone's screen: the game full screen on a display of 2,400 × 1,080.
+        {
+            Display wide("2400x1080", false);
+            for (const auto& [n, mb] : scenePeaks(names, {"--fullscreen"}))
+                std::printf("window 2400x1080 peak MB %s: %.0f\n", n.c_str(), mb);
+            std::printf("window 2400x1080 journey peak MB: %.0f\n", journeysPeak(kWidePairs, {"--fullscreen"}));
+        }
     } catch (const std::exception& e) {
         std::printf("window bench: %s\n", e.what());
         return 1;

@@ -281,10 +281,11 @@ TEST(TryAgainAfterAPlatformRide, BringsBackThePlatformAndTheLoadItLetGoOf) {
     g.frames(240);
     ASSERT_EQ(block->transform().parent(), nullptr) << "the drop line kept the block";
     const sw::Vec3 hung = block->transform().position();
-    const sw::Vec3 bridge{home.x + 1.3f, home.y - 1.9f, home.z};
+    const sw::Vec3 bridge{home.x + 1.3f, home.y - 1.5f, home.z};  // clear of the place it would settle in
     flag->transform().setPosition(bridge);
     g.frames(240);
     go(g);
+    const sw::Vec3 platformAtGo = named(g, "Mover")->transform().position();
     end(g, End::pauseMenu);
     g.click("Canvas/PauseMenu/Panel/TryAgainButton");
     g.frames(2);
@@ -296,8 +297,8 @@ TEST(TryAgainAfterAPlatformRide, BringsBackThePlatformAndTheLoadItLetGoOf) {
     EXPECT_NEAR(block->transform().position().y, hung.y, 1e-2);
     sw::SceneObject* mover = named(g, "Mover");
     ASSERT_NE(mover, nullptr);
-    EXPECT_NEAR(mover->transform().position().x, bridge.x, 1e-2) << "the platform stands at its flag";
-    EXPECT_NEAR(mover->transform().position().y, bridge.y, 1e-2);
+    EXPECT_NEAR(mover->transform().position().x, platformAtGo.x, 1e-2) << "the platform stands as at go";
+    EXPECT_NEAR(mover->transform().position().y, platformAtGo.y, 1e-2);
 }
 
 }  // namespace

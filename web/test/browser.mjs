@@ -105,6 +105,22 @@ export function solution(name) {
   return JSON.parse(readFileSync(new URL(`../../assets/solutions/${name}.json`, import.meta.url)));
 }
 
+// A script's drags alone, from their first press on: its taps (a press and release in one
+// frame) are on the screen's controls, which sit elsewhere on a screen of another shape, and
+// the moves before a press only hover.
+export function drags(steps) {
+  const tap = (s, next) => s.pointer?.down && next?.pointer?.up && next.frame === s.frame;
+  const out = [];
+  for (let i = 0; i < steps.length; i++) {
+    if (tap(steps[i], steps[i + 1])) {
+      i++;
+      continue;
+    }
+    if (steps[i].pointer && (out.length > 0 || steps[i].pointer.down)) out.push(steps[i]);
+  }
+  return out;
+}
+
 // Plays an input script's pointer steps and clicks with real mouse or touch input, each at
 // its frame counted from `first`.
 export async function play(page, steps, first, {touch = false} = {}) {

@@ -110,7 +110,10 @@ const tests = {
     await b.tap(page, 'Canvas/StartPopUp/CloseButton');
     const closed = await b.until(page, 'the card closed', (t) => !t.panels.includes('Canvas/StartPopUp'));
     assert.ok(await page.evaluate(() => document.fullscreenElement !== null), 'the first tap went full screen');
-    await b.play(page, b.solution('Level04'), closed.frame - 15, {touch: true});
+    // The script's own taps (the card, Go) are for a 16:9 screen: its drags are played, Go tapped by name.
+    const moves = b.drags(b.solution('Level04'));
+    await b.play(page, moves, closed.frame + 10 - moves[0].frame, {touch: true});
+    await b.tap(page, 'Canvas/Hud/GoButton');
     await b.until(page, "Level 4's completion panel", (t) => t.panels.includes('Canvas/Complete'), 30000);
 
     // The phone's back gesture (the page's history going back) is Android's back key.

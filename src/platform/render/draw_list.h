@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -14,8 +15,31 @@ struct Screen {
     int height = 1080;
 };
 
+// A run's text, shared and never copied: a label keeps one copy of its text from frame to
+// frame, and every frame's list (built anew and compared with the last) points at it.
+class SharedText {
+public:
+    SharedText() = default;
+    SharedText(std::string text)  // NOLINT: text converts both ways
+        : text_(text.empty() ? nullptr : std::make_shared<const std::string>(std::move(text))) {}
+    SharedText(const char* text) : SharedText(std::string(text)) {}  // NOLINT
+    operator const std::string&() const { return str(); }          // NOLINT
+    const std::string& str() const {
+        static const std::string kNone;
+        return text_ ? *text_ : kNone;
+    }
+    bool empty() const { return !text_; }
+    friend bool operator==(const SharedText& a, const SharedText& b) { return a.text_ == b.text_ || a.str() == b.str(); }
+    friend bool operator==(const SharedText& a, const std::string& b) { return a.str() == b; }
+    friend bool operator==(const SharedText& a, const char* b) { return a.str() == b; }
+    friend std::ostream& operator<<(std::ostream& os, const SharedText& t) { return os << t.str(); }
+
+private:
+    std::shared_ptr<const std::string> text_;
+};
+
 struct TextRun {
-    std::string text;
+    SharedText text;
     bool bold = false;
     bool italic = false;
     Color color{1, 1, 1, 1};

@@ -32,7 +32,7 @@ std::vector<Token> tokenize(const std::vector<TextRun>& runs) {
         word = Token{};
     };
     for (std::size_t r = 0; r < runs.size(); ++r)
-        for (char ch : runs[r].text) {
+        for (char ch : runs[r].text.str()) {
             if (ch == '\n') {
                 flush();
                 tokens.push_back({true, r, 0, {}});

@@ -121,16 +121,17 @@ std::vector<TextRun> parseRichText(const std::string& text, const TextRun& base)
     std::vector<Token> tokens = tokenize(text);
     pairTags(tokens);
     std::vector<TextRun> styles{base};
-    styles.back().text.clear();
+    styles.back().text = {};
     std::vector<TextRun> runs;
+    std::vector<std::string> texts;  // the runs' texts, as they grow
     auto emit = [&](const std::string& s) {
         if (s.empty()) return;
         if (!runs.empty() && sameStyle(runs.back(), styles.back())) {
-            runs.back().text += s;
+            texts.back() += s;
             return;
         }
         runs.push_back(styles.back());
-        runs.back().text = s;
+        texts.push_back(s);
     };
     for (const Token& t : tokens) {
         if (t.kind == Token::Kind::text || !t.paired) {
@@ -146,6 +147,7 @@ std::vector<TextRun> parseRichText(const std::string& text, const TextRun& base)
             styles.pop_back();
         }
     }
+    for (std::size_t i = 0; i < runs.size(); ++i) runs[i].text = std::move(texts[i]);
     return runs;
 }
 

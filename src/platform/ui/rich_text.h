@@ -16,9 +16,10 @@ std::vector<TextRun> parseRichText(const std::string& text, const TextRun& base)
 // A label whose text carries inline style tags.
 class RichText : public Text {
 public:
-    std::vector<TextRun> runs() const override { return parseRichText(text, baseRun("")); }
-
     static void registerTo(TypeRegistry& types);
+
+protected:
+    std::vector<TextRun> makeRuns() const override { return parseRichText(text, baseRun({})); }
 };
 
 }  // namespace sw

@@ -22,6 +22,19 @@ void addTextFields(TypeBuilder<C> b) {
 }
 }  // namespace
 
+const std::vector<TextRun>& Text::runs() const {
+    const bool newText = !runsMade_ || text != shownText_.str();
+    if (newText) shownText_ = SharedText(text);
+    // A fade changes the style every frame; the text is still shared.
+    const TextRun style = baseRun({});
+    if (newText || !(style == runsStyle_)) {
+        runs_ = makeRuns();
+        runsStyle_ = style;
+        runsMade_ = true;
+    }
+    return runs_;
+}
+
 void Text::registerTo(TypeRegistry& types) { addTextFields(registerType<Text>(types, "Text")); }
 void RichText::registerTo(TypeRegistry& types) { addTextFields(registerType<RichText>(types, "RichText")); }
 

@@ -81,9 +81,9 @@ void UiSystem::drawNode(const Node& node, DrawList& out) {
         out.add(std::move(c));
     }
     if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled()) {
-        auto runs = text->runs();
+        const std::vector<TextRun>& runs = text->runs();
         if (std::any_of(runs.begin(), runs.end(), [](const TextRun& r) { return !r.text.empty(); })) {
-            DrawCommand c = textCommand(node.rect, std::move(runs), scale, node.inherited, text->alignment, text->wrap);
+            DrawCommand c = textCommand(node.rect, runs, scale, node.inherited, text->alignment, text->wrap);
             c.valign = text->verticalAlignment;
             out.add(std::move(c));
         }

@@ -64,6 +64,38 @@ TEST(UiDraw, ImagesAndTextsCarryTheirLookScaledToTheScreen) {
     EXPECT_NEAR(drawn[2].runs[1].color.g, 0x20 / 255.0f, 1e-6);
 }
 
+// Each frame's text commands point at the label's one copy of its text while it stays the
+// same (faded or not), and show a change at once.
+TEST(UiDraw, TheFramesShareALabelsTextUntilItChanges) {
+    test::UiFixture f;
+    f.loadOk(R"({"name": "s", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+      "children": [
+        {"name": "Label", "components": [{"type": "UIRect"}, {"type": "Text", "text": "Score 1"}]},
+        {"name": "Rich", "components": [{"type": "UIRect"}, {"type": "RichText", "text": "a<b>b</b>"}]}]}]})");
+    const auto text = [](const std::vector<DrawCommand>& d, std::size_t c, std::size_t r) { return &d[c].runs[r].text.str(); };
+    const auto first = f.drawn();
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(first[1].runs.size(), 2u);
+    auto next = f.drawn();
+    EXPECT_EQ(text(next, 0, 0), text(first, 0, 0));
+    EXPECT_EQ(text(next, 1, 1), text(first, 1, 1));
+
+    Text& label = *f.scene().find("Canvas/Label")->getComponent<Text>();
+    label.setAlpha(0.5f);
+    next = f.drawn();
+    EXPECT_EQ(text(next, 0, 0), text(first, 0, 0)) << "faded, the same text";
+    EXPECT_FLOAT_EQ(next[0].runs[0].color.a, 0.5f);
+
+    label.SetText("Score 2");
+    f.scene().find("Canvas/Rich")->getComponent<Text>()->SetText("a<i>c</i>");
+    next = f.drawn();
+    EXPECT_EQ(next[0].runs[0].text, "Score 2");
+    ASSERT_EQ(next[1].runs.size(), 2u);
+    EXPECT_EQ(next[1].runs[1].text, "c");
+    EXPECT_TRUE(next[1].runs[1].italic);
+    EXPECT_EQ(first[0].runs[0].text, "Score 1") << "an earlier frame keeps what it drew";
+}
+
 TEST(UiDraw, ANonInteractableButtonLooksDimmedWithItsLabel) {
     test::UiFixture f;
     f.loadOk(R"({"name": "s", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
