@@ -53,7 +53,9 @@ TEST_P(HintGhostRuns, TheGhostShowsOnlyAfterTwoFailedRuns) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, HintGhostRuns,
                          ::testing::Values(GhostCase{"Level 4"}, GhostCase{"Level 8"}, GhostCase{"Level 9"},
-                                           GhostCase{"Level 10"}, GhostCase{"Level 11"}, GhostCase{"Level 12"}),
+                                           GhostCase{"Level 10"}, GhostCase{"Level 11"}, GhostCase{"Level 12"},
+                                           GhostCase{"Level 13"}, GhostCase{"Level 14"}, GhostCase{"Level 15"},
+                                           GhostCase{"Level 16"}, GhostCase{"Level 17"}, GhostCase{"Level 18"}),
                          [](const auto& info) {
                              std::string n = info.param.level;
                              std::erase(n, ' ');

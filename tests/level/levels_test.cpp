@@ -31,12 +31,11 @@ bool throughTheExit(test::HeadlessGame& g) {
     return false;
 }
 
-// Replays a level's solution script through the real hit test and runs until a panel shows.
-bool solve(test::HeadlessGame& g, const Shipped& level, int maxFrames = 1500) {
+// Replays an input script through the real hit test and runs until a panel shows.
+bool play(test::HeadlessGame& g, const std::string& script, int maxFrames) {
     std::vector<sw::ScriptStep> steps;
     std::string error;
-    EXPECT_TRUE(sw::loadInputScript(std::string(STEPWISE_ASSETS_DIR "/solutions/") + level.solution, steps, error))
-        << error;
+    EXPECT_TRUE(sw::loadInputScript(script, steps, error)) << error;
     sw::InputScriptPlayer player(g.host.engine, g.host.input, std::move(steps));
     player.setWidgetLocator([&g](const std::string& path, sw::Vec2& c) { return g.host.ui->locate(path, c); });
     g.host.engine.addSystem(player);
@@ -45,6 +44,10 @@ bool solve(test::HeadlessGame& g, const Shipped& level, int maxFrames = 1500) {
         if (throughTheExit(g)) return true;
     }
     return false;
+}
+
+bool solve(test::HeadlessGame& g, const Shipped& level, int maxFrames = 1500) {
+    return play(g, std::string(STEPWISE_ASSETS_DIR "/solutions/") + level.solution, maxFrames);
 }
 
 class ShippedLevels : public ::testing::TestWithParam<Shipped> {};
@@ -86,6 +89,22 @@ TEST(LaserLevels, AreSolvedWithEveryHeartWhileTheGunsFire) {
         EXPECT_EQ(hurts, 0) << level.solution;
     }
 }
+
+// Ways through that skipped a level's idea in play (the portal exit dropped by the door, the
+// turn arrow dropped in front of the walker): the bounds on those pieces must stop them.
+class Shortcuts : public ::testing::TestWithParam<Shipped> {};
+
+TEST_P(Shortcuts, DoNotCompleteTheLevel) {
+    test::HeadlessGame g;
+    ASSERT_TRUE(g.start(std::to_string(GetParam().buildIndex)));
+    EXPECT_FALSE(play(g, std::string(STEPWISE_FIXTURES_DIR "/shortcuts/") + GetParam().solution, 1800))
+        << GetParam().solution;
+    EXPECT_EQ(g.host.prefs->getInt("levelsUnlocked", 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Shortcuts,
+                         ::testing::Values(Shipped{18, "Level16_exit_by_the_door.json"},
+                                           Shipped{19, "Level17_turn_at_the_start.json"}));
 
 class PuzzleLevels : public ::testing::TestWithParam<int> {};
 

@@ -150,12 +150,20 @@ bool ArtDiskCache::write(const Key& key, const unsigned char* pixels, int width,
         fs::remove(temporary, ec);
         return false;
     }
-    trim();
+    trim(bytes);
     return true;
 }
 
-void ArtDiskCache::trim() {
+void ArtDiskCache::trim(std::uintmax_t written) {
     std::lock_guard lock(trimMutex_);
+    // The folder is listed (a look at every file in it) only when what it held at the last
+    // count and what was written since could pass the budget, and every so many pictures for
+    // what another run of the game may have written meanwhile; not at every picture written.
+    if (counted_ && countedBytes_ + written <= budget_ && ++writesSinceCount_ < kWritesBetweenCounts) {
+        countedBytes_ += written;
+        return;
+    }
+    writesSinceCount_ = 0;
     struct Item {
         fs::file_time_type used;
         std::uintmax_t size;
@@ -177,6 +185,8 @@ void ArtDiskCache::trim() {
         if (total <= budget_) break;
         if (fs::remove(item.path, ec)) total -= item.size;
     }
+    counted_ = true;
+    countedBytes_ = total;
 }
 
 namespace {

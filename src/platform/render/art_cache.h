@@ -61,11 +61,15 @@ public:
     static std::string plansToText(const Plans& plans);
 
 private:
-    void trim();
+    void trim(std::uintmax_t written);
 
     std::filesystem::path dir_;
     std::uintmax_t budget_;
     std::mutex trimMutex_, planMutex_;
+    static constexpr int kWritesBetweenCounts = 64;
+    bool counted_ = false;            // the folder listed once
+    std::uintmax_t countedBytes_ = 0;  // its bytes then, and those written since
+    int writesSinceCount_ = 0;
 };
 
 }  // namespace sw
