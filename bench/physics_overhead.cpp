@@ -12,15 +12,9 @@
 #include <map>
 #include <vector>
 
-#include "core/log.h"
-#include "core/random.h"
 #include "physics/collider.h"
-#include "physics/physics_world.h"
-#include "physics/register_physics.h"
 #include "physics/rigid_body.h"
-#include "scene/engine.h"
-#include "scene/reflection.h"
-#include "scene/templates.h"
+#include "physics_engine.h"
 
 namespace {
 
@@ -71,18 +65,8 @@ double bareBox2D(int n) {
 }
 
 double runtime(int n) {
-    sw::Log log;
-    log.setEcho(false);
-    sw::Random random;
-    sw::TypeRegistry types;
-    sw::registerPhysicsTypes(types);
-    sw::TemplateStore templates;
-    std::array<std::uint32_t, 32> collides;
-    collides.fill(0xffffffffu);
-    sw::PhysicsWorld world({0, -9.81f}, collides, log);
-    sw::Engine engine(log, random, types, templates);
-    engine.provide(world);
-    engine.time().fixedDeltaTime = kStep;
+    PhysicsEngine physics(kStep);
+    sw::Engine& engine = physics.engine;
     sw::SceneObject& ground = engine.scene().createObject("Ground");
     ground.addComponent<sw::BoxCollider>().setSize({kGroundWidth, 1});
     for (int i = 0; i < n; ++i) {
@@ -91,7 +75,7 @@ double runtime(int n) {
         o.addComponent<sw::RigidBody>();
         o.addComponent<sw::BoxCollider>();
     }
-    world.overlapPoint({0, -100});  // a query builds what is pending: the bodies exist before the clock starts
+    physics.world.overlapPoint({0, -100});  // a query builds what is pending: the bodies exist before the clock starts
     const auto start = Clock::now();
     for (int s = 0; s < kSteps; ++s) engine.frame(kStep);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -5,15 +5,9 @@
 
 #include <chrono>
 
-#include "core/log.h"
-#include "core/random.h"
 #include "physics/collider.h"
-#include "physics/physics_world.h"
-#include "physics/register_physics.h"
 #include "physics/rigid_body.h"
-#include "scene/engine.h"
-#include "scene/reflection.h"
-#include "scene/templates.h"
+#include "physics_engine.h"
 
 namespace {
 
@@ -31,18 +25,8 @@ struct Listener : sw::Component {
 void Crowd(benchmark::State& state, bool spinning) {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        sw::Log log;
-        log.setEcho(false);
-        sw::Random random;
-        sw::TypeRegistry types;
-        sw::registerPhysicsTypes(types);
-        sw::TemplateStore templates;
-        std::array<std::uint32_t, 32> collides;
-        collides.fill(0xffffffffu);
-        sw::PhysicsWorld world({0, -9.81f}, collides, log);
-        sw::Engine engine(log, random, types, templates);
-        engine.provide(world);
-        engine.time().fixedDeltaTime = kStep;
+        PhysicsEngine physics(kStep);
+        sw::Engine& engine = physics.engine;
         for (int i = 0; i < n; ++i) {
             sw::SceneObject& o = engine.scene().createObject("Copy");
             o.addComponent<sw::CircleCollider>().setTrigger(true);
