@@ -4,10 +4,11 @@
 //   largest resident set).
 // - A journey through every build-list scene in build order, twice on one art cache: first
 //   fresh, then warm, in alternating pairs. The window's own frame log (STEPWISE_FRAME_LOG)
-//   gives each frame's work, and whether it was held for its pictures or presented. A change's
-//   frames run from the one that loads the new scene to the third presented after it; its
-//   first picture is the end of the first of them presented. The median is of the presented
-//   frames outside the changes.
+//   gives each frame's work (its drawing finished; not the present, which is the copy to the
+//   screen and the wait for its refresh), and whether it was held for its pictures or
+//   presented. A change's frames run from the one that loads the new scene to the third
+//   presented after it; its first picture is the end of the present of the first of them
+//   presented. The median is of the presented frames outside the changes.
 // - The sprite path against a plain SDL loop in the window's own renderer (OpenGL under Xvfb),
 //   in pairs taking turns at going first.
 // - The memory again on a display of 2,400 × 1,080 (a wide phone's), the game full screen on
@@ -136,7 +137,7 @@ struct Display {
 };
 
 struct Frame {
-    double start = 0, work = 0;
+    double start = 0, work = 0, present = 0;
     bool held = false, presented = false;
     std::string scene;
 };
@@ -153,6 +154,7 @@ std::vector<Frame> readLog(const fs::path& file) {
             continue;
         f.held = held;
         f.presented = presented;
+        if (const std::size_t p = line.find(" present="); p != std::string::npos) f.present = std::atof(line.c_str() + p + 9);
         f.scene = line.substr(scene + 7);
         frames.push_back(std::move(f));
     }
@@ -186,7 +188,7 @@ Changes measure(const std::vector<Frame>& frames) {
         for (; i < frames.size() && presented < kChangePresented && frames[i].scene == scene; ++i) {
             worst = std::max(worst, frames[i].work);
             if (frames[i].presented && presented++ == 0)
-                c.firstPicture[scene] = (frames[i].start + frames[i].work / 1000 - began) * 1000;
+                c.firstPicture[scene] = (frames[i].start + (frames[i].work + frames[i].present) / 1000 - began) * 1000;
         }
         c.worstInto_[scene] = worst;
         if (worst > c.worst) {

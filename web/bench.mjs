@@ -59,8 +59,9 @@ function startDisplay() {
 }
 
 // The native build in a real window drawn by SDL's renderer, timed like the page: its frame
-// log's work per frame (the game's frame, drawing and presenting included, the pacing's sleep
-// not), over the same frames of the scene: the first 60 shown ones skipped, the next `frames`.
+// log's work per frame (the game's frame and its drawing to the end included; the present's
+// copy to the screen and wait for its refresh, and the pacing's sleep, not), over the same
+// frames of the scene: the first 60 shown ones skipped, the next `frames`.
 function nativeFrameMs(scene, display) {
   const dir = mkdtempSync(join(tmpdir(), 'stepwise-bench-'));
   const log = join(dir, 'frames.log');

@@ -38,8 +38,11 @@ void startAfterFirstFrame(Host& host) {
 }
 
 // With STEPWISE_FRAME_LOG naming a file, each frame of the loop writes one line there: when it
-// began (seconds from the first), how long its work took (milliseconds, the pacing's sleep not
-// counted), whether it was held for its pictures or presented, and the scene it ended in.
+// began (seconds from the first), how long its work took (milliseconds: the game's frame and its
+// drawing, to the end), whether it was held for its pictures or presented, how long the present
+// took after the drawing (the copy to the screen and the wait for its refresh, which is the
+// display's pace, not the frame's cost), and the scene it ended in. Neither the pacing's sleep
+// nor the present is work.
 class FrameLog {
 public:
     FrameLog() {
@@ -47,10 +50,10 @@ public:
         if (path && *path) file_.reset(std::fopen(path, "w"));
     }
     explicit operator bool() const { return file_ != nullptr; }
-    void write(double start, double work, bool held, bool presented, const std::string& scene) {
+    void write(double start, double work, bool held, bool presented, double present, const std::string& scene) {
         if (!started_) first_ = start, started_ = true;
-        std::fprintf(file_.get(), "start=%.4f work=%.3f held=%d presented=%d scene=%s\n", start - first_, work * 1000,
-                     held ? 1 : 0, presented ? 1 : 0, scene.c_str());
+        std::fprintf(file_.get(), "start=%.4f work=%.3f held=%d presented=%d present=%.3f scene=%s\n", start - first_,
+                     work * 1000, held ? 1 : 0, presented ? 1 : 0, present * 1000, scene.c_str());
     }
 
 private:
@@ -122,6 +125,7 @@ void runWindowLoop(Host& host, std::int64_t frames, const std::function<void(std
     FramePacer pacer(fixedStep > 0 ? fixedStep : host.window ? host.window->window.refreshPeriod() : 1.0 / 60);
     bool firstShown = false;
     FrameLog log;
+    if (log) host.render->finishBeforePresent(true);
     // A frame held for its pictures is not counted: `frames` frames of the game run, and the
     // last of them is shown.
     for (std::int64_t n = 0; (frames < 0 || n < frames || host.render->holding()) && !host.app.quitRequested();) {
@@ -136,9 +140,12 @@ void runWindowLoop(Host& host, std::int64_t frames, const std::function<void(std
         const std::int64_t presented = host.render->presentedFrames();
         const double elapsed = clock.tick(start, hidden);
         host.frame(fixedStep > 0 ? fixedStep : elapsed);
-        if (log)
-            log.write(start, nowSeconds() - start, host.render->holding(), host.render->presentedFrames() != presented,
+        if (log) {
+            const bool shownNow = host.render->presentedFrames() != presented;
+            const double present = shownNow ? host.render->lastPresentSeconds() : 0;
+            log.write(start, nowSeconds() - start - present, host.render->holding(), shownNow, present,
                       host.engine.scenes().activeName());
+        }
         if (!held) ++n;
         // A held frame is not on screen yet, nor paced: it waits for the pictures it needs itself.
         if (host.render->holding()) continue;

@@ -29,6 +29,12 @@ public:
     virtual void keepArtIn(const std::filesystem::path&) {}
     // The scene on the screen changed (by name): its first frames are the art it needs.
     virtual void sceneStarted(const std::string&) {}
+    // For the frame log: each frame is drawn to the end before it is presented, so that the
+    // present's own time is the copy to the screen and the wait for its refresh (vsync), not
+    // the drawing. Off by default: a GPU would stand idle while the CPU waits for it.
+    virtual void finishBeforePresent(bool) {}
+    // Seconds the last present took (from the end of the drawing if finishBeforePresent is on).
+    virtual double lastPresentSeconds() const { return 0; }
 };
 
 // Headless: draws nothing. Sizes still come from the screen and the pictures' files, so a

@@ -28,10 +28,16 @@ void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
     // Beside the player's files: made art outlives the run, so the next one reads it back.
     if (const UserFiles* files = engine_.service<UserFiles>()) backend_->keepArtIn(files->dir() / "art-cache");
+    backend_->finishBeforePresent(finishBeforePresent_);
     shownScene_.reset();
     qualityApplied_ = false;
     redrawDue_ = true;
     held_ = false;
+}
+
+void RenderSystem::finishBeforePresent(bool on) {
+    finishBeforePresent_ = on;
+    backend_->finishBeforePresent(on);
 }
 
 const QualityLevel& RenderSystem::quality() const {

@@ -29,6 +29,9 @@ public:
     ~RenderSystem() override;
 
     void setBackend(std::unique_ptr<RenderBackend> backend);
+    // The frame log's timing of presents (see RenderBackend), for this backend and any later one.
+    void finishBeforePresent(bool on);
+    double lastPresentSeconds() const { return backend_ ? backend_->lastPresentSeconds() : 0; }
     // Overlays draw by layer, then in the order they were added; the UI canvas is on layer 0.
     void addOverlay(std::function<void(DrawList&)> overlay, int layer = 0);
 
@@ -68,6 +71,7 @@ private:
     DrawList frame_;
     DrawList previous_;
     bool redrawDue_ = true;
+    bool finishBeforePresent_ = false;
     bool held_ = false;
     std::int64_t presented_ = 0;
     QualityLevel applied_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -287,10 +288,26 @@ bool SdlBackend::draw(const DrawList& frame, Mode mode) {
     return true;
 }
 
+void SdlBackend::finishBeforePresent(bool on) {
+    finish_ = on;
+    glFinish_ = nullptr;
+    // SDL hands its queued commands to the renderer when flushed; OpenGL then draws them when
+    // it is told to finish.
+    SDL_RendererInfo info;
+    if (on && SDL_GetRendererInfo(renderer_, &info) == 0 && std::string_view(info.name).substr(0, 6) == "opengl")
+        glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+}
+
 bool SdlBackend::present(const DrawList& frame) {
     if (!presents_) return true;
     if (!draw(frame, mode())) return false;
+    if (finish_) {
+        SDL_RenderFlush(renderer_);
+        if (glFinish_) glFinish_();
+    }
+    const Uint64 before = SDL_GetPerformanceCounter();
     SDL_RenderPresent(renderer_);
+    lastPresent_ = static_cast<double>(SDL_GetPerformanceCounter() - before) / SDL_GetPerformanceFrequency();
     return true;
 }
 

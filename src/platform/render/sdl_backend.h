@@ -49,6 +49,8 @@ public:
     void setQuality(const QualityLevel& level) override;
     void keepArtIn(const std::filesystem::path& dir) override;
     void sceneStarted(const std::string& name) override;
+    void finishBeforePresent(bool on) override;
+    double lastPresentSeconds() const override { return lastPresent_; }
 
     // For tests and benchmarks: pictures (or tiles) rasterised from their SVG so far (on any
     // thread) and pictures a frame had to wait for, the bytes in textures now and the largest
@@ -94,6 +96,9 @@ private:
     bool showingWithout_ = false;
     bool incomplete_ = false;  // the frame last drawn lacks pictures in view
     bool bySdl_ = false;
+    bool finish_ = false;
+    void (*glFinish_)() = nullptr;  // with finish_, for an OpenGL renderer
+    double lastPresent_ = 0;
     std::unique_ptr<ClippedStretch> stretch_;
     std::unique_ptr<SvgTextures> art_;
     // The frame's sprites' pictures, in order: whole, or a run of tiles_.

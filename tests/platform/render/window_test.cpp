@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
 #include <thread>
 
 #include "app/window_loop.h"
@@ -81,6 +85,34 @@ TEST(WindowSession, OpensUnderTheDummyDriverAndDrawsIntoTheWindow) {
     ASSERT_TRUE(game.host.render->capture(image, error)) << error;
     EXPECT_EQ(image.width, 1280);
     EXPECT_EQ(image.height, 720);
+}
+
+// The benchmarks read this log: a frame's work, and the present's own time apart from it (the
+// wait for the screen's refresh is the display's pace, not the frame's cost).
+TEST(WindowSession, TheFrameLogWritesEachFramesWorkAndItsPresentApart) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const std::filesystem::path log = std::filesystem::temp_directory_path() / "stepwise-frame-log-test.log";
+    setenv("STEPWISE_FRAME_LOG", log.c_str(), 1);
+    {
+        test::HeadlessGame game;
+        std::string error;
+        ASSERT_TRUE(sw::openWindow(game.host, false, error)) << error;
+        ASSERT_TRUE(game.start("Start"));
+        sw::runWindowLoop(game.host, 4);
+    }
+    unsetenv("STEPWISE_FRAME_LOG");
+    std::ifstream in(log);
+    const std::regex line(R"(start=[0-9.]+ work=([0-9.]+) held=([01]) presented=([01]) present=([0-9.]+) scene=Start)");
+    int lines = 0, presented = 0;
+    for (std::string text; std::getline(in, text); ++lines) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(text, m, line)) << text;
+        if (m[3] == "1") ++presented;
+        else EXPECT_EQ(std::stod(m[4]), 0) << "a frame not presented has no present: " << text;
+    }
+    std::filesystem::remove(log);
+    EXPECT_GE(lines, 4);
+    EXPECT_GE(presented, 1);
 }
 
 // A window whose art is made by workers held still, so a frame's pictures stay unmade.
