@@ -21,6 +21,8 @@ public:
     virtual bool waitingForArt() { return false; }
     // The frame last shown lacks pictures still being made: the next is drawn even if the same.
     virtual bool incomplete() const { return false; }
+    // A window's backend, whose frames may be held unshown (the window keeps the last picture).
+    virtual bool holdsFrames() const { return false; }
     // Draws the frame and reads its pixels back; false with the reason.
     virtual bool capture(const DrawList& frame, Image& out, std::string& error) = 0;
     // Art is rasterised anew at the level's texture share and smoothing.

@@ -1,6 +1,7 @@
 #include "render/render_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/application.h"
 #include "prefs/user_files.h"
@@ -97,6 +98,10 @@ bool RenderSystem::applyQuality() {
     return true;
 }
 
+// A scene started between frames (the first one) is drawn by the next frame as usual: only a
+// frame that built one itself has two jobs.
+void RenderSystem::afterLoad() { loadedIn_ = engine_.time().frameCount; }
+
 void RenderSystem::endOfFrame() {
     std::swap(frame_, previous_);
     buildFrame();
@@ -105,9 +110,16 @@ void RenderSystem::endOfFrame() {
         shownScene_ = scene;
         backend_->sceneStarted(scene);
     }
+    const bool loaded = std::exchange(loadedIn_, -1) == engine_.time().frameCount;
     // An idle screen draws nothing new: on a phone every redraw is battery.
     if (!newQuality && !redrawDue_ && !backend_->incomplete() && frame_ == previous_) return;
     redrawDue_ = false;
+    // A window's frame that built a new scene does not draw it too: the old picture stays one
+    // frame longer, held, and the next draws the new one, so that no frame does both.
+    if (loaded && backend_->holdsFrames()) {
+        held_ = true;
+        return;
+    }
     present();
 }
 

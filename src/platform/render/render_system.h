@@ -35,6 +35,7 @@ public:
     // Overlays draw by layer, then in the order they were added; the UI canvas is on layer 0.
     void addOverlay(std::function<void(DrawList&)> overlay, int layer = 0);
 
+    void afterLoad() override;
     void endOfFrame() override;
     // The screen lost what it showed (uncovered, surface rebuilt): draw the next frame anyway.
     void invalidate() { redrawDue_ = true; }
@@ -72,6 +73,7 @@ private:
     DrawList previous_;
     bool redrawDue_ = true;
     bool finishBeforePresent_ = false;
+    std::int64_t loadedIn_ = -1;  // the frame a scene was last built in
     bool held_ = false;
     std::int64_t presented_ = 0;
     QualityLevel applied_;

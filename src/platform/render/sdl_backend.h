@@ -45,6 +45,7 @@ public:
     bool present(const DrawList& frame) override;
     bool waitingForArt() override;
     bool incomplete() const override { return incomplete_; }
+    bool holdsFrames() const override { return holds_; }
     bool capture(const DrawList& frame, Image& out, std::string& error) override;
     void setQuality(const QualityLevel& level) override;
     void keepArtIn(const std::filesystem::path& dir) override;

@@ -163,6 +163,38 @@ TEST(WindowSession, AFrameIsHeldUnshownWithTheGameStillUntilItsPicturesAreMade) 
     EXPECT_FALSE(host.input.keyHeld("A"));
 }
 
+// Building a scene and drawing it are each a frame's work: the frame that loads keeps the old
+// picture, held, and the next one draws the new scene, with the game still between them.
+TEST(WindowSession, TheFrameThatLoadsASceneLeavesItsDrawingToTheNext) {
+    HeldArtWindow w;
+    ASSERT_TRUE(w.opened);
+    w.art->pauseArt(false);
+    sw::Host& host = w.game.host;
+    const auto showNext = [&] {
+        const std::int64_t shown = host.render->presentedFrames();
+        for (int i = 0; i < 200 && host.render->presentedFrames() == shown; ++i) {
+            host.frame(1.0 / 60);
+            w.art->waitForArt();
+        }
+        return host.render->presentedFrames() > shown;
+    };
+    ASSERT_TRUE(w.game.start("Settings"));
+    ASSERT_TRUE(showNext()) << "a scene started between frames is drawn by the first";
+    host.engine.scenes().load("Main Menu");
+    ASSERT_TRUE(showNext());
+    // Back to a scene whose pictures are all made: nothing else holds its first frame.
+    const std::int64_t shown = host.render->presentedFrames();
+    host.engine.scenes().load("Settings");
+    host.frame(1.0 / 60);
+    const std::int64_t frames = host.engine.time().frameCount;
+    ASSERT_EQ(host.engine.scenes().activeName(), "Settings");
+    EXPECT_TRUE(host.render->holding());
+    EXPECT_EQ(host.render->presentedFrames(), shown) << "the load's frame draws nothing";
+    host.frame(1.0 / 60);
+    EXPECT_EQ(host.render->presentedFrames(), shown + 1) << "the next one draws the new scene";
+    EXPECT_EQ(host.engine.time().frameCount, frames) << "with no frame logic between them";
+}
+
 // Held past its time, a frame is shown with what is made; the game goes on without holding
 // again for the pictures still being made, which show once they are in.
 TEST(WindowSession, AFrameHeldPastItsTimeIsShownAndThePicturesFollow) {
