@@ -110,7 +110,10 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::setQuality(const QualityLevel& level) { art_->setQuality(level); }
 void SdlBackend::keepArtIn(const std::filesystem::path& dir) { art_->useDiskCache(dir); }
-void SdlBackend::sceneStarted(const std::string& name) { art_->sceneStarted(name); }
+void SdlBackend::sceneStarted(const std::string& name) {
+    art_->sceneStarted(name);
+    sceneShown_ = false;
+}
 SdlBackend::ArtCounts SdlBackend::artCounts() const {
     const SvgTextures::Memory m = art_->memory();
     return {art_->rasterised(), art_->waitedFor(), m.textures, m.made + m.disk, m.largestSide};
@@ -207,6 +210,49 @@ void SdlBackend::drawPicture(const DrawCommand& c, const SvgPicture& drawn, cons
     SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -c.rotation, centre, static_cast<SDL_RendererFlip>(flip));
 }
 
+void SdlBackend::warmUp() {
+    warmedUp_ = true;
+    // Drawn before the first frame's clear, so none of it shows.
+    std::vector<SDL_Texture*> made;
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888})
+        for (const int side : {1, 3})  // a power of two, and not
+            for (const SDL_ScaleMode scale : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
+                SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, format);
+                if (!s) continue;
+                SDL_FillRect(s, nullptr, 0);
+                SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+                SDL_FreeSurface(s);
+                if (!t) continue;
+                made.push_back(t);
+                SDL_SetTextureScaleMode(t, scale);
+                for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+                    SDL_SetTextureBlendMode(t, blend);
+                    const SDL_FRect dst{0, 0, 2, 2};
+                    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+                    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 30, nullptr, SDL_FLIP_NONE);
+                }
+            }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    for (const SDL_BlendMode blend : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE}) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        const SDL_FRect rect{0, 0, 2, 2};
+        SDL_RenderFillRectF(renderer_, &rect);
+        const SDL_Vertex v[3] = {{{0, 0}, {0, 0, 0, 0}, {0, 0}}, {{2, 0}, {0, 0, 0, 0}, {0, 0}}, {{0, 2}, {0, 0, 0, 0}, {0, 0}}};
+        SDL_RenderGeometry(renderer_, nullptr, v, 3, nullptr, 0);
+    }
+    SDL_RenderFlush(renderer_);
+    for (SDL_Texture* t : made) SDL_DestroyTexture(t);
+}
+
+bool SdlBackend::textsReady(const DrawList& frame) {
+    if (sceneShown_) return true;  // later texts are made as they come: a frame never waits for them
+    const auto until = SDL_GetPerformanceCounter() +
+                       static_cast<std::uint64_t>(textSeconds_ * static_cast<double>(SDL_GetPerformanceFrequency()));
+    for (const DrawCommand& c : frame.commands())
+        if (c.kind == DrawCommand::Kind::text && !text_->prepare(c, until)) return false;
+    return true;
+}
+
 bool SdlBackend::draw(const DrawList& frame, Mode mode) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -237,11 +283,17 @@ bool SdlBackend::draw(const DrawList& frame, Mode mode) {
         }
     if (mode == Mode::make) {
         art_->rasteriseNoted();
-    } else if (art_->startNoted() && missing && mode == Mode::hold) {
-        if (holdingSince_ == 0) holdingSince_ = std::max<std::uint64_t>(1, SDL_GetTicks64());
-        return false;
+    } else {
+        const bool picturesPending = art_->startNoted() && missing;
+        // Its texts are made meanwhile, while the workers make its pictures.
+        const bool textsPending = mode == Mode::hold && !textsReady(frame);
+        if (mode == Mode::hold && (picturesPending || textsPending)) {
+            if (holdingSince_ == 0) holdingSince_ = std::max<std::uint64_t>(1, SDL_GetTicks64());
+            return false;
+        }
     }
     holdingSince_ = 0;
+    if (holds_ && !warmedUp_) warmUp();
     const SDL_Color clear = sdlColor(frame.clearColor);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
@@ -301,6 +353,7 @@ void SdlBackend::finishBeforePresent(bool on) {
 bool SdlBackend::present(const DrawList& frame) {
     if (!presents_) return true;
     if (!draw(frame, mode())) return false;
+    sceneShown_ = true;
     if (finish_) {
         SDL_RenderFlush(renderer_);
         if (glFinish_) glFinish_();

@@ -71,6 +71,8 @@ public:
     void holdAtMost(std::uint64_t ms) { holdAtMost_ = ms; }
     // For tests: pictures reaching past the screen's edge drawn by SDL's own stretch.
     void stretchBySdl() { bySdl_ = true; }
+    // For tests: how long a frame may spend on a new scene's texts (3 ms).
+    void textTimeAFrame(double seconds) { textSeconds_ = seconds; }
 
 private:
     struct Offscreen {};
@@ -85,6 +87,13 @@ private:
     void drawPicture(const DrawCommand& c, const SvgPicture& picture, const SDL_FRect& dst, const SDL_FPoint* centre,
                      int width, int height);
     Mode mode();
+    // Before the scene's first picture: its texts are made, a few milliseconds a frame; true once
+    // all the frame's are.
+    bool textsReady(const DrawList& frame);
+    // A driver makes a shader the first time a kind of draw meets a kind of texture (Mesa's
+    // software one: milliseconds each), which a scene change would pay for in its first frame;
+    // the window's first frame draws each kind once, before its clear.
+    void warmUp();
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_ = nullptr;  // offscreen only; then the renderer is ours too
@@ -95,6 +104,11 @@ private:
     // second, and a picture that never comes cannot freeze the game.
     std::uint64_t holdAtMost_ = 50;
     bool showingWithout_ = false;
+    bool sceneShown_ = false;  // the scene's first frame has been presented
+    bool warmedUp_ = false;  // the driver's shaders for every kind of draw are made
+    // A new scene's texts are laid out and rendered this long a frame at most while its first
+    // frame is held: a menu's labels take several milliseconds, too many beside its drawing.
+    double textSeconds_ = 0.003;
     bool incomplete_ = false;  // the frame last drawn lacks pictures in view
     bool bySdl_ = false;
     bool finish_ = false;

@@ -91,6 +91,16 @@ const std::vector<PlacedText>& SdlText::layout(const DrawCommand& command) {
     return it->second.placed;
 }
 
+bool SdlText::prepare(const DrawCommand& command, std::uint64_t until) {
+    if (SDL_GetPerformanceCounter() >= until) return false;
+    for (const PlacedText& p : layout(command)) {
+        if (p.text.find_first_not_of(' ') == std::string::npos) continue;
+        if (SDL_GetPerformanceCounter() >= until) return false;
+        rendered(command.runs[p.run], p.text);
+    }
+    return true;
+}
+
 void SdlText::draw(const DrawCommand& command, SDL_FPoint topLeft) {
     const auto& placed = layout(command);
     for (const PlacedText& p : placed) {

@@ -29,6 +29,9 @@ public:
 
     // topLeft: the command's rectangle in SDL's pixels (y down).
     void draw(const DrawCommand& command, SDL_FPoint topLeft);
+    // Lays the text out and renders its stretches now, as far as it gets before the
+    // performance counter reaches `until`; true once all of it is ready to draw.
+    bool prepare(const DrawCommand& command, std::uint64_t until);
     void endFrame();
 
     float width(const TextRun& style, const std::string& text) override;

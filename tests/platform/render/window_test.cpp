@@ -195,6 +195,56 @@ TEST(WindowSession, TheFrameThatLoadsASceneLeavesItsDrawingToTheNext) {
     EXPECT_EQ(host.engine.time().frameCount, frames) << "with no frame logic between them";
 }
 
+// A label in the middle of the screen.
+sw::DrawList label(const std::string& text) {
+    sw::DrawList list;
+    sw::DrawCommand& c = list.add();
+    c.kind = sw::DrawCommand::Kind::text;
+    c.center = {640, 360};
+    c.size = {600, 100};
+    c.runs.push_back({text});
+    return list;
+}
+
+// A menu's labels take milliseconds to lay out and render: before a scene's first picture they
+// are made a few milliseconds a frame, the frame held meanwhile; once it is shown, a new text
+// is drawn at once.
+TEST(WindowSession, ANewScenesTextsAreMadeWithinTheirTimeAFrameWhileItsFirstFrameIsHeld) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    test::HeadlessGame game;
+    std::string error;
+    ASSERT_TRUE(sw::openWindow(game.host, false, error)) << error;
+    sw::SdlBackend art(game.host.window->window.sdlRenderer(), game.host.options.assets / "art", game.host.log);
+    art.holdAtMost(3'600'000);
+    art.sceneStarted("Menu");
+    art.textTimeAFrame(0);
+    EXPECT_FALSE(art.present(label("Play")));
+    EXPECT_FALSE(art.present(label("Play"))) << "no time for it yet: still held";
+    art.textTimeAFrame(1.0);
+    EXPECT_TRUE(art.present(label("Play"))) << "made within its time, and drawn";
+    art.textTimeAFrame(0);
+    EXPECT_TRUE(art.present(label("Levels"))) << "the scene is on the screen: a new text never holds it";
+    art.sceneStarted("Settings");
+    EXPECT_FALSE(art.present(label("Sound"))) << "the next scene's first frame waits for its texts again";
+}
+
+// What the first frame draws to make the driver's shaders is under its clear.
+TEST(WindowSession, TheFirstFramesWarmUpLeavesNothingOnTheScreen) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    test::HeadlessGame game;
+    std::string error;
+    ASSERT_TRUE(sw::openWindow(game.host, false, error)) << error;
+    sw::SdlBackend art(game.host.window->window.sdlRenderer(), game.host.options.assets / "art", game.host.log);
+    sw::DrawList empty;
+    empty.clearColor = {1, 0, 0, 1};
+    sw::Image image;
+    ASSERT_TRUE(art.capture(empty, image, error)) << error;
+    for (int i = 0; i < 4 * 3; i += 4)
+        EXPECT_EQ(std::vector<std::uint8_t>(image.rgba.begin() + i, image.rgba.begin() + i + 4),
+                  (std::vector<std::uint8_t>{255, 0, 0, 255}))
+            << "pixel " << i / 4 << " of the top row";
+}
+
 // Held past its time, a frame is shown with what is made; the game goes on without holding
 // again for the pictures still being made, which show once they are in.
 TEST(WindowSession, AFrameHeldPastItsTimeIsShownAndThePicturesFollow) {
