@@ -25,6 +25,9 @@ constexpr int kLargestTiled = 32768;
 constexpr unsigned kBackgroundThreads = 2;  // more once a frame waits for their work
 constexpr double kAdoptPixels = 0.5e6;
 constexpr double kAdoptLaterPixels = 0.25e6;  // pictures no frame waits for yet
+// A new scene's first frames take in only pictures they need; those made ahead for other scenes
+// wait this many frames (a sixth of a second), while the change is what the player watches.
+constexpr std::int64_t kSettlingFrames = 10;
 // The folder of made pictures on disk; a scene's plan holds what its first frames drew.
 constexpr std::uintmax_t kDiskBudgetBytes = std::uintmax_t{512} << 20;
 
@@ -190,6 +193,7 @@ void SvgTextures::sceneStarted(const std::string& name) {
     ++frame_;
     scene_ = name;
     recordFrames_ = kRecordFrames;
+    if (settles_) settledAt_ = frame_ + kSettlingFrames;
     recorded_.clear();
     recordOrder_.clear();
     if (!disk_) return;
@@ -726,8 +730,12 @@ void SvgTextures::takeIn() {
     double pixels = kAdoptPixels;
     std::vector<JobPtr> whole;
     for (JobPtr& j : made) {
-        // Those no frame waits for come in more slowly, so that no frame spends long on them.
-        if (!j->needed) pixels = std::min(pixels, kAdoptLaterPixels);
+        // Those no frame waits for come in more slowly, so that no frame spends long on them,
+        // and not while a new scene settles.
+        if (!j->needed) {
+            if (frame_ < settledAt_) break;
+            pixels = std::min(pixels, kAdoptLaterPixels);
+        }
         if (pixels <= 0) break;
         if (readable_ && j->surface) {
             const int rows = std::max(1, static_cast<int>(pixels / j->surface->w));

@@ -94,6 +94,9 @@ public:
     // The threads startNoted hands pictures to, started now rather than beside the first
     // frame: a thread started while another loads a library waits for the loader.
     void startWorkersNow();
+    // In a window: a new scene's first frames take in only the pictures they need (see takeIn);
+    // offscreen every frame takes in what is made.
+    void settleNewScenes() { settles_ = true; }
     // Waits until a needed picture is made, this long at most.
     void awaitNeeded(std::chrono::milliseconds most);
     // Takes in pictures the background has made, and lets go of the textures least recently
@@ -207,6 +210,8 @@ private:
     int maxTexture_ = art::kLargestTexture;
     Uint32 readable_ = 0;  // the format of streaming textures; 0: made by SDL as it likes
     std::int64_t frame_ = 0;
+    bool settles_ = false;
+    std::int64_t settledAt_ = 0;  // the frame from which pictures made ahead are taken in again
     std::unordered_map<std::string, Picture> pictures_;
     std::vector<Picture*> numbered_;  // by the draw list's numbers; a number's file is checked
     std::vector<JobPtr> noted_;

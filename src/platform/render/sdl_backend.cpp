@@ -62,6 +62,7 @@ SdlBackend::SdlBackend(SDL_Renderer* renderer, std::filesystem::path artDir, Log
     presents_ = true;
     holds_ = true;
     art_->startWorkersNow();
+    art_->settleNewScenes();
 }
 
 SdlBackend::SdlBackend(Offscreen, SDL_Surface* surface, SDL_Renderer* renderer, std::filesystem::path artDir, Log& log)

@@ -338,6 +338,27 @@ TEST(WindowSession, PicturesAFrameNeedsWaitInMemoryWithinTheirShare) {
     EXPECT_FALSE(w.art->incomplete()) << "every picture came in";
 }
 
+// A picture made ahead (off the screen) is not taken in by a new scene's first frames, whose
+// time goes to what they show; it comes in once the scene has settled.
+TEST(WindowSession, PicturesMadeAheadWaitWhileANewSceneSettles) {
+    FixtureArtWindow w;
+    ASSERT_TRUE(w.opened);
+    w.art->pauseArt(false);
+    sw::DrawList list = FixtureArtWindow::pictures({200});
+    sw::DrawCommand& ahead = list.add();
+    ahead.center = {-600, 360};  // off the screen
+    ahead.size = {300, 180};
+    ahead.sprite = list.commands().front().sprite;
+    w.art->sceneStarted("Menu");
+    w.showHeld(list);
+    w.art->waitForArt();
+    const std::size_t shown = w.art->artCounts().textureBytes;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(w.art->present(list));
+    EXPECT_EQ(w.art->artCounts().textureBytes, shown) << "made, and waiting while the scene settles";
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(w.art->present(list));
+    EXPECT_GT(w.art->artCounts().textureBytes, shown) << "then taken in";
+}
+
 // At a scene change the pictures only the old scene drew make room for the new scene's while
 // its first frame is held, rather than stay beside them until it is shown.
 TEST(WindowSession, ANewScenesPicturesReplaceTheOldOnesWhileItsFirstFrameIsHeld) {
