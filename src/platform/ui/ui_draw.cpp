@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene/engine.h"
 #include "scene/scene_object.h"
 #include "ui/button.h"
 #include "ui/dropdown.h"
@@ -49,6 +50,7 @@ Rect fitted(const Rect& r, Vec2 picture) {
 
 void UiSystem::draw(DrawList& out) {
     const std::vector<Node>& nodes = frameLayout();
+    sceneHasDropdowns_ = !engine_.scene().listOf<Dropdown>().empty();
     for (const Node& n : nodes) drawNode(n, out);
     for (const Node& n : nodes)
         if (focused_ && n.object->getComponent<Selectable>() == focused_.get()) drawFocusRing(n, out);
@@ -88,7 +90,8 @@ void UiSystem::drawNode(const Node& node, DrawList& out) {
             out.add(std::move(c));
         }
     }
-    if (const auto* d = dynamic_cast<const Dropdown*>(widget); d && !d->options.empty()) {
+    // The cast costs, and most scenes have no dropdown to find.
+    if (const auto* d = sceneHasDropdowns_ ? dynamic_cast<const Dropdown*>(widget) : nullptr; d && !d->options.empty()) {
         const Color tint = node.inherited * (d->interactable ? Color{} : d->disabledColor);
         // The options may have shrunk in code since the value was set.
         const int shown = std::clamp(d->value(), 0, static_cast<int>(d->options.size()) - 1);

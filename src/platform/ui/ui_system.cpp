@@ -197,6 +197,9 @@ UiSystem::Hit UiSystem::hitTest(const std::vector<Node>& nodes, Vec2 point) cons
 }
 
 Dropdown* UiSystem::openDropdown(const std::vector<Node>& nodes, const Node** at) const {
+    // Most frames have no list open: the scene's dropdowns tell so without a look at every node.
+    const auto& dropdowns = engine_.scene().listOf<Dropdown>();
+    if (std::none_of(dropdowns.begin(), dropdowns.end(), [](const auto& e) { return e.item->isOpen(); })) return nullptr;
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
         if (Dropdown* d = it->object->getComponent<Dropdown>(); d && d->isActiveAndEnabled() && d->isOpen()) {
             if (at) *at = &*it;

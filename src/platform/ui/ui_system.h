@@ -126,6 +126,7 @@ private:
     bool laidOut_ = false;  // nodes_ and inputs_ belong to this scene
     bool pressTaken_ = false;  // the press in progress went to the UI
     bool keysInUse_ = false;   // keys moved focus since the last press of the pointer; kept across scenes
+    bool sceneHasDropdowns_ = false;  // for the frame's draw
     bool overlayAdded_ = false;
 };
 
