@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -91,7 +92,8 @@ TEST(WindowSession, OpensUnderTheDummyDriverAndDrawsIntoTheWindow) {
 // wait for the screen's refresh is the display's pace, not the frame's cost).
 TEST(WindowSession, TheFrameLogWritesEachFramesWorkAndItsPresentApart) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    const std::filesystem::path log = std::filesystem::temp_directory_path() / "stepwise-frame-log-test.log";
+    const std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("stepwise-frame-log-test-" + std::to_string(getpid()) + ".log");
     setenv("STEPWISE_FRAME_LOG", log.c_str(), 1);
     {
         test::HeadlessGame game;
