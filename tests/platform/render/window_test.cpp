@@ -212,12 +212,9 @@ sw::DrawList label(const std::string& text) {
 // built, and after its objects' Start set their labels) they are made a few milliseconds a
 // frame, the frame held meanwhile; after those, a new text is drawn at once.
 TEST(WindowSession, ANewScenesTextsAreMadeWithinTheirTimeAFrameWhileItsFirstFrameIsHeld) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    test::HeadlessGame game;
-    std::string error;
-    ASSERT_TRUE(sw::openWindow(game.host, false, error)) << error;
-    sw::SdlBackend art(game.host.window->window.sdlRenderer(), game.host.options.assets / "art", game.host.log);
-    art.holdAtMost(3'600'000);
+    HeldArtWindow w;
+    ASSERT_TRUE(w.opened);
+    sw::SdlBackend& art = *w.art;
     art.sceneStarted("Menu");
     art.textTimeAFrame(0);
     EXPECT_FALSE(art.present(label("Play")));
@@ -236,15 +233,13 @@ TEST(WindowSession, ANewScenesTextsAreMadeWithinTheirTimeAFrameWhileItsFirstFram
 
 // What the first frame draws to make the driver's shaders is under its clear.
 TEST(WindowSession, TheFirstFramesWarmUpLeavesNothingOnTheScreen) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    test::HeadlessGame game;
-    std::string error;
-    ASSERT_TRUE(sw::openWindow(game.host, false, error)) << error;
-    sw::SdlBackend art(game.host.window->window.sdlRenderer(), game.host.options.assets / "art", game.host.log);
+    HeldArtWindow w;
+    ASSERT_TRUE(w.opened);
     sw::DrawList empty;
     empty.clearColor = {1, 0, 0, 1};
     sw::Image image;
-    ASSERT_TRUE(art.capture(empty, image, error)) << error;
+    std::string error;
+    ASSERT_TRUE(w.art->capture(empty, image, error)) << error;
     for (int i = 0; i < 4 * 3; i += 4)
         EXPECT_EQ(std::vector<std::uint8_t>(image.rgba.begin() + i, image.rgba.begin() + i + 4),
                   (std::vector<std::uint8_t>{255, 0, 0, 255}))
