@@ -163,6 +163,7 @@ std::vector<Frame> readLog(const fs::path& file) {
 
 struct Changes {
     double worst = 0;           // ms, the longest frame of any change
+    double worstShown = 0;      // ms, the same with its present (the copy and the wait for the refresh)
     std::string worstInto;
     double median = 0;          // ms, presented frames outside the changes
     std::map<std::string, double> firstPicture;  // ms from the change's frame to the new scene shown
@@ -187,6 +188,7 @@ Changes measure(const std::vector<Frame>& frames) {
         int presented = 0;
         for (; i < frames.size() && presented < kChangePresented && frames[i].scene == scene; ++i) {
             worst = std::max(worst, frames[i].work);
+            c.worstShown = std::max(c.worstShown, frames[i].work + frames[i].present);
             if (frames[i].presented && presented++ == 0)
                 c.firstPicture[scene] = (frames[i].start + (frames[i].work + frames[i].present) / 1000 - began) * 1000;
         }
@@ -391,7 +393,7 @@ int main(int argc, char** argv) {
         for (const auto& [name, mb] : scenePeaks(names, {})) std::printf("window peak MB %s: %.0f\n", name.c_str(), mb);
 
         // The journey, fresh then warm on the same art cache, in pairs.
-        std::vector<double> journeyPeak, worst[2], ratio[2], sideScroller[2];
+        std::vector<double> journeyPeak, worst[2], ratio[2], sideScroller[2], worstShown[2];
         std::string worstInto[2];
         double worstSeen[2] = {0, 0};
         for (int run = 0; run < kRuns; ++run) {
@@ -405,6 +407,7 @@ int main(int argc, char** argv) {
                 const Changes c = measure(readLog(log));
                 fs::remove(log);
                 worst[warm].push_back(c.worst);
+                worstShown[warm].push_back(c.worstShown);
                 ratio[warm].push_back(c.median > 0 ? c.worst / c.median : 0);
                 if (c.worst > worstSeen[warm]) worstSeen[warm] = c.worst, worstInto[warm] = c.worstInto;
                 if (auto it = c.firstPicture.find("Side Scroller"); it != c.firstPicture.end())
@@ -419,6 +422,9 @@ int main(int argc, char** argv) {
         for (int w = 0; w < 2; ++w)
             std::printf("(the worst change frame %s of all runs: %.1f ms, into %s)\n", kind[w], worstSeen[w],
                         worstInto[w].c_str());
+        for (int w = 0; w < 2; ++w)
+            std::printf("(the worst change frame %s with its present, the wait for the screen's refresh included: %.1f ms)\n",
+                        kind[w], median(worstShown[w]));
         std::printf("side scroller first picture ms: %.0f\n", std::max(median(sideScroller[0]), median(sideScroller[1])));
 
         std::string out;
