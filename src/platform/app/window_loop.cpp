@@ -19,6 +19,11 @@ namespace sw {
 
 namespace {
 constexpr double kShortestSleep = 0.001;  // SDL sleeps whole milliseconds
+// A frame ending less than this share of a beat early came from a vsync a little faster than
+// the refresh the display told (or the 60 Hz assumed when it tells none: Xvfb's ticks every
+// 16.0 ms). Sleeping the rest would start the two fighting: the present would wait for the
+// refresh after next, a little longer each frame. Such a frame is on time.
+constexpr double kEarlyOnTime = 0.1;
 
 double nowSeconds() { return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency(); }
 
@@ -80,8 +85,9 @@ double FrameClock::tick(double now, bool hidden) {
 }
 
 double FramePacer::sleepAfter(double now) {
-    // First frame, a late one, or a clock that jumped: count from here, without sleeping.
-    if (!started_ || now >= next_ || next_ - now > period_) {
+    // First frame, a late one (or nearly on time), or a clock that jumped: count from here,
+    // without sleeping.
+    if (!started_ || now >= next_ - kEarlyOnTime * period_ || next_ - now > period_) {
         started_ = true;
         next_ = now + period_;
         return 0;

@@ -43,6 +43,19 @@ TEST(WindowPacer, SleepsWhatAFrameLeavesOverAndNothingWhenLate) {
     EXPECT_EQ(pacer.sleepAfter(7.0), 0);
 }
 
+// A vsync a little faster than the refresh the pacer was told: each present ends a little
+// before the beat. Sleeping the rest would make every present wait for the refresh after.
+TEST(WindowPacer, FramesPacedByAFasterVsyncAreNotSleptAfter) {
+    sw::FramePacer pacer(1.0 / 60);
+    double now = 1.0;
+    EXPECT_EQ(pacer.sleepAfter(now), 0);
+    for (int frame = 0; frame < 30; ++frame) {
+        now += 0.016;  // 62.5 Hz
+        EXPECT_EQ(pacer.sleepAfter(now), 0) << "frame " << frame;
+    }
+    EXPECT_NEAR(pacer.sleepAfter(now + 0.004), 0.0127, 1e-3) << "a frame well before the beat still waits for it";
+}
+
 TEST(WindowSession, FullScreenAndBackResizeTheViewAndTheHud) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     test::HeadlessGame game;
