@@ -84,13 +84,22 @@ export async function widget(page, path, timeout = 15000) {
   throw new Error(`no widget ${path} on screen in ${timeout} ms`);
 }
 
+// A widget as the player sees it: laid out, and its scene's frames running. The frames before a
+// scene's first picture are held (no game frame runs), and a press then lands on a picture not
+// shown yet: the game drops it.
+async function shownWidget(page, path) {
+  await widget(page, path);
+  await atFrame(page, (await frame(page)) + 2);
+  return widget(page, path);
+}
+
 export async function click(page, path) {
-  const at = await widget(page, path);
+  const at = await shownWidget(page, path);
   await page.mouse.click(at.x, at.y);
 }
 
 export async function tap(page, path) {
-  const at = await widget(page, path);
+  const at = await shownWidget(page, path);
   await page.touchscreen.tap(at.x, at.y);
 }
 

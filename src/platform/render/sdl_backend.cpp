@@ -113,7 +113,7 @@ void SdlBackend::setQuality(const QualityLevel& level) { art_->setQuality(level)
 void SdlBackend::keepArtIn(const std::filesystem::path& dir) { art_->useDiskCache(dir); }
 void SdlBackend::sceneStarted(const std::string& name) {
     art_->sceneStarted(name);
-    sceneShown_ = 0;
+    sceneShown_ = false;
 }
 SdlBackend::ArtCounts SdlBackend::artCounts() const {
     const SvgTextures::Memory m = art_->memory();
@@ -246,9 +246,9 @@ void SdlBackend::warmUp() {
 }
 
 bool SdlBackend::textsReady(const DrawList& frame) {
-    // The scene's first two pictures: as it was built, and after its objects' Start (which set
-    // many labels). Later texts are made as they come: a frame never waits for them.
-    if (sceneShown_ >= 2) return true;
+    // Once the scene is on the screen no frame waits for a text (a held frame drops the
+    // presses on it): later texts are made as they come.
+    if (sceneShown_) return true;
     const auto until = SDL_GetPerformanceCounter() +
                        static_cast<std::uint64_t>(textSeconds_ * static_cast<double>(SDL_GetPerformanceFrequency()));
     for (const DrawCommand& c : frame.commands())
@@ -356,7 +356,7 @@ void SdlBackend::finishBeforePresent(bool on) {
 bool SdlBackend::present(const DrawList& frame) {
     if (!presents_) return true;
     if (!draw(frame, mode())) return false;
-    if (sceneShown_ < 2) ++sceneShown_;
+    sceneShown_ = true;
     if (finish_) {
         SDL_RenderFlush(renderer_);
         if (glFinish_) glFinish_();

@@ -104,7 +104,7 @@ private:
     // second, and a picture that never comes cannot freeze the game.
     std::uint64_t holdAtMost_ = 50;
     bool showingWithout_ = false;
-    int sceneShown_ = 0;  // of the scene's frames, presented so far (counting to 2)
+    bool sceneShown_ = false;  // the scene's first frame has been presented
     bool warmedUp_ = false;  // the driver's shaders for every kind of draw are made
     // A new scene's texts are laid out and rendered this long a frame at most while its first
     // frame is held: a menu's labels take several milliseconds, too many beside its drawing.

@@ -221,9 +221,9 @@ sw::DrawList label(const std::string& text) {
     return list;
 }
 
-// A menu's labels take milliseconds to lay out and render: for a scene's first two pictures (as
-// built, and after its objects' Start set their labels) they are made a few milliseconds a
-// frame, the frame held meanwhile; after those, a new text is drawn at once.
+// A menu's labels take milliseconds to lay out and render: before a scene's first picture they
+// are made a few milliseconds a frame, the frame held meanwhile. Once it is on the screen a new
+// text is drawn at once: a held frame would drop a press on what the player sees.
 TEST(WindowSession, ANewScenesTextsAreMadeWithinTheirTimeAFrameWhileItsFirstFrameIsHeld) {
     HeldArtWindow w;
     ASSERT_TRUE(w.opened);
@@ -234,10 +234,6 @@ TEST(WindowSession, ANewScenesTextsAreMadeWithinTheirTimeAFrameWhileItsFirstFram
     EXPECT_FALSE(art.present(label("Play"))) << "no time for it yet: still held";
     art.textTimeAFrame(1.0);
     EXPECT_TRUE(art.present(label("Play"))) << "made within its time, and drawn";
-    art.textTimeAFrame(0);
-    EXPECT_FALSE(art.present(label("Play 2"))) << "the second picture's texts are waited for too";
-    art.textTimeAFrame(1.0);
-    EXPECT_TRUE(art.present(label("Play 2")));
     art.textTimeAFrame(0);
     EXPECT_TRUE(art.present(label("Levels"))) << "the scene is on the screen: a new text never holds it";
     art.sceneStarted("Settings");
