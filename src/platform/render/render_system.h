@@ -31,7 +31,7 @@ public:
     void setBackend(std::unique_ptr<RenderBackend> backend);
     // The frame log's timing of presents (see RenderBackend), for this backend and any later one.
     void finishBeforePresent(bool on);
-    double lastPresentSeconds() const { return backend_ ? backend_->lastPresentSeconds() : 0; }
+    double lastPresentSeconds() const { return backend_->lastPresentSeconds(); }
     // Overlays draw by layer, then in the order they were added; the UI canvas is on layer 0.
     void addOverlay(std::function<void(DrawList&)> overlay, int layer = 0);
 

@@ -50,15 +50,16 @@ Rect fitted(const Rect& r, Vec2 picture) {
 
 void UiSystem::draw(DrawList& out) {
     const std::vector<Node>& nodes = frameLayout();
-    sceneHasDropdowns_ = !engine_.scene().listOf<Dropdown>().empty();
-    for (const Node& n : nodes) drawNode(n, out);
+    // The cast to a dropdown costs, and most scenes have none to find.
+    const bool dropdowns = !engine_.scene().listOf<Dropdown>().empty();
+    for (const Node& n : nodes) drawNode(n, dropdowns, out);
     for (const Node& n : nodes)
         if (focused_ && n.object->getComponent<Selectable>() == focused_.get()) drawFocusRing(n, out);
     const Node* at = nullptr;
     if (const Dropdown* d = openDropdown(nodes, &at)) drawOpenList(*d, *at, out);
 }
 
-void UiSystem::drawNode(const Node& node, DrawList& out) {
+void UiSystem::drawNode(const Node& node, bool dropdowns, DrawList& out) {
     const SceneObject& o = *node.object;
     const float scale = std::fabs(node.place.scale.y);
     const Selectable* widget = o.getComponent<Selectable>();
@@ -90,8 +91,7 @@ void UiSystem::drawNode(const Node& node, DrawList& out) {
             out.add(std::move(c));
         }
     }
-    // The cast costs, and most scenes have no dropdown to find.
-    if (const auto* d = sceneHasDropdowns_ ? dynamic_cast<const Dropdown*>(widget) : nullptr; d && !d->options.empty()) {
+    if (const auto* d = dropdowns ? dynamic_cast<const Dropdown*>(widget) : nullptr; d && !d->options.empty()) {
         const Color tint = node.inherited * (d->interactable ? Color{} : d->disabledColor);
         // The options may have shrunk in code since the value was set.
         const int shown = std::clamp(d->value(), 0, static_cast<int>(d->options.size()) - 1);

@@ -111,7 +111,8 @@ private:
     void handleKeys(Input& input, const std::vector<Node>& nodes);
     Dropdown* openDropdown(const std::vector<Node>& nodes, const Node** at = nullptr) const;
     SelectState stateOf(const Selectable& s) const;
-    void drawNode(const Node& node, DrawList& out);
+    // `dropdowns`: the scene has any.
+    void drawNode(const Node& node, bool dropdowns, DrawList& out);
     void drawFocusRing(const Node& node, DrawList& out) const;
     void drawOpenList(const Dropdown& dropdown, const Node& node, DrawList& out) const;
 
@@ -126,7 +127,6 @@ private:
     bool laidOut_ = false;  // nodes_ and inputs_ belong to this scene
     bool pressTaken_ = false;  // the press in progress went to the UI
     bool keysInUse_ = false;   // keys moved focus since the last press of the pointer; kept across scenes
-    bool sceneHasDropdowns_ = false;  // for the frame's draw
     bool overlayAdded_ = false;
 };
 
