@@ -223,6 +223,19 @@ struct Art {
         EXPECT_TRUE(backend.capture(list, image, error)) << error;
         return image.at(160, 90);
     }
+    // An earlier run drew scene A (a.svg), then B (b.svg), and kept their plans; the made pixels
+    // have since gone from the disk.
+    void playedScenesAAndBWithTheirPixelsGone() {
+        {
+            auto art = run();
+            for (const std::string scene : {"A", "B"}) {
+                art->sceneStarted(scene);
+                for (int i = 0; i < 40; ++i) frame(*art, scene == "A" ? "a.svg" : "b.svg");
+            }
+            art->waitForArt();
+        }
+        for (const fs::path& file : cacheFiles()) fs::remove(file);
+    }
     std::vector<fs::path> cacheFiles() const {
         std::vector<fs::path> files;
         for (const auto& e : fs::directory_iterator(cacheDir))
@@ -282,15 +295,7 @@ TEST(ArtCache, APictureIsReadBackUntilItsSvgChangesAndADamagedCopyIsMadeAgain) {
 TEST(ArtCache, ASceneDrawnBeforeHasItsArtMadeAheadOfTheChange) {
     if (test::heldToOneCore()) GTEST_SKIP() << "on one core nothing is made ahead (see OnOneCore… below)";
     Art f;
-    {
-        auto art = f.run();
-        for (const std::string scene : {"A", "B"}) {
-            art->sceneStarted(scene);
-            for (int i = 0; i < 40; ++i) Art::frame(*art, scene == "A" ? "a.svg" : "b.svg");
-        }
-        art->waitForArt();
-    }
-    for (const fs::path& file : f.cacheFiles()) fs::remove(file);
+    f.playedScenesAAndBWithTheirPixelsGone();
     auto art = f.run();
     art->sceneStarted("A");
     Art::frame(*art, "a.svg");
@@ -326,15 +331,7 @@ struct OneCore {
 // the background once never ended).
 TEST(ArtCache, OnOneCoreEveryPictureIsMadeWhenFirstDrawnAndNothingWaitsForever) {
     Art f;
-    {
-        auto art = f.run();
-        for (const std::string scene : {"A", "B"}) {
-            art->sceneStarted(scene);
-            for (int i = 0; i < 40; ++i) Art::frame(*art, scene == "A" ? "a.svg" : "b.svg");
-        }
-        art->waitForArt();
-    }
-    for (const fs::path& file : f.cacheFiles()) fs::remove(file);
+    f.playedScenesAAndBWithTheirPixelsGone();
     const sw::Color drawnB = [&] {
         auto art = f.run();
         art->sceneStarted("B");
